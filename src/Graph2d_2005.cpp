@@ -1,0 +1,190 @@
+#include "Graph2d_2005.h"
+
+#include "platform/FloatMode.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+TDraw2D* Draw2D = nullptr;
+
+namespace {
+
+// n times the step, in extended precision: the tick tests compare these
+// with the bounds.
+Extended Multiple(std::int64_t n, double step) { return Extended(n) * step; }
+
+// The search for an index starts at the quotient and moves at most a step
+// or two, so that it takes the same time however far the bound is from 0.
+std::int64_t HighestMultipleAtMost(double bound, double step)
+{
+    std::int64_t n = (Extended(bound) / step).Floor();
+    while (Multiple(n + 1, step) <= bound)
+        ++n;
+    while (Multiple(n, step) > bound)
+        --n;
+    return n;
+}
+
+std::int64_t LowestMultipleAtLeast(double bound, double step)
+{
+    std::int64_t n = (Extended(bound) / step).Floor();
+    while (Multiple(n, step) < bound)
+        ++n;
+    while (Multiple(n - 1, step) >= bound)
+        --n;
+    return n;
+}
+
+std::int32_t TickIndex(std::int64_t index)
+{
+    if (index < std::numeric_limits<std::int32_t>::min() || index > std::numeric_limits<std::int32_t>::max())
+        throw EInvalidOp();
+    return static_cast<std::int32_t>(index);
+}
+
+double TickCoordinate(std::int64_t index, double step) { return Multiple(index, step).ToDouble(); }
+
+}  // namespace
+
+TTickScale DecimalTicks(double Min, double Max)
+{
+    TTickScale scale{1e30, 30};
+    const Extended tenth = Extended(1) / 10;
+    // Stored as Double after each multiplication, the step stays a few units
+    // in the last place above the power of ten; the ticks depend on that.
+    while ((Extended(Max) - Min) / scale.Step < 3) {
+        scale.Step = (Extended(scale.Step) * tenth).ToDouble();
+        --scale.Exponent;
+    }
+    // No tick at 0: the first is at least 1 from the left of 0 or from the right.
+    const std::int64_t first = Extended(Min) >= 0 ? std::max<std::int64_t>(1, HighestMultipleAtMost(Min, scale.Step))
+                                                  : std::min<std::int64_t>(-1, LowestMultipleAtLeast(Min, scale.Step));
+    // The highest multiple within Max gets no tick: the last is the one below.
+    const std::int64_t last = std::max(first, HighestMultipleAtMost(Max, scale.Step) - 1);
+    scale.First = TickIndex(first);
+    scale.Last = TickIndex(last);
+    return scale;
+}
+
+TDraw2D::TDraw2D()
+{
+    SetBounds(263, 107, 508, 527);
+    SetCaption("2D - Curves");
+    SetColor(clWhite);
+    SetFont("MS Sans Serif", 10);
+    SetVisible(true);
+
+    Panel1 = AddControl<TPanel>();
+    Panel1->SetBounds(0, 0, 500, 500);
+    Panel1->TabOrder = 0;
+
+    Image1 = AddControl<TImage>(Panel1);
+    Image1->SetBounds(0, 0, 500, 500);
+    Image1->AutoSize = true;
+}
+
+// The panel and the image are never aligned to their parents, so they
+// keep the place and the size given here.
+void TDraw2D::SetImageSize(int Width, int Height)
+{
+    Panel1->SetWidth(Width);
+    Panel1->SetHeight(Height);
+    TBitmap& bitmap = Image1->Picture.Bitmap();
+    bitmap.SetPixelFormat(TPixelFormat::pf24bit);
+    bitmap.SetWidth(Width);
+    bitmap.SetHeight(Height);
+    Image1->SetWidth(Width);
+    Image1->SetHeight(Height);
+    SetVisible(true);
+}
+
+// Each quantity is stored as soon as it is computed: when a division fails,
+// those before it keep their new values and the rest their old ones.
+void TDraw2D::SetWorldWindow(double xMin, double xMax, double yMin, double yMax)
+{
+    ScaleX = (Extended(Image1->Width()) / (Extended(xMax) - xMin)).ToDouble();
+    ScaleY = (Extended(Image1->Height()) / (Extended(yMax) - yMin)).ToDouble();
+    OffsetX = (-Extended(xMin) * ScaleX).ToDouble();
+    OffsetY = (Extended(yMax) * ScaleY).ToDouble();
+}
+
+// Product and sum stay in extended precision until the rounding, which
+// goes to the even integer on a tie.
+int TDraw2D::ScreenX(double X) const { return (Extended(ScaleX) * X + OffsetX).Round(); }
+
+int TDraw2D::ScreenY(double Y) const { return (Extended(OffsetY) - Extended(ScaleY) * Y).Round(); }
+
+void TDraw2D::FillBackground(Byte R, Byte G, Byte B)
+{
+    const TColor colour = PackColor(R, G, B);
+    Canvas().Pen.Color = colour;
+    Canvas().Brush.Color = colour;
+    Canvas().Rectangle(0, 0, Image1->Width(), Image1->Height());
+}
+
+void TDraw2D::DrawSegment(TVertex P, TVertex Q, Byte R, Byte G, Byte B)
+{
+    Canvas().Pen.Color = PackColor(R, G, B);
+    Canvas().MoveTo(ScreenX(P.X), ScreenY(P.Y));
+    Canvas().LineTo(ScreenX(Q.X), ScreenY(Q.Y));
+}
+
+void TDraw2D::HorizontalLine(double X1, double X2, double Y, Byte R, Byte G, Byte B)
+{
+    DrawSegment({X1, Y}, {X2, Y}, R, G, B);
+}
+
+void TDraw2D::VerticalLine(double Y1, double Y2, double X, Byte R, Byte G, Byte B)
+{
+    DrawSegment({X, Y1}, {X, Y2}, R, G, B);
+}
+
+void TDraw2D::DrawTriangle(TVertex V1, TVertex V2, TVertex V3, Byte R, Byte G, Byte B)
+{
+    DrawSegment(V1, V2, R, G, B);
+    DrawSegment(V2, V3, R, G, B);
+    DrawSegment(V3, V1, R, G, B);
+}
+
+void TDraw2D::SetAxisColours(Byte R, Byte G, Byte B)
+{
+    Canvas().Font.Color = PackColor(R, G, B);
+    Canvas().Pen.Color = PackColor(R, G, B);
+}
+
+void TDraw2D::DrawXAxis(double Min, double Max, double Y, Byte R, Byte G, Byte B)
+{
+    HorizontalLine(Min, Max, Y, R, G, B);
+    SetAxisColours(R, G, B);
+    const TTickScale scale = DecimalTicks(Min, Max);
+    const int row = ScreenY(Y);
+    for (std::int64_t k = scale.First; k <= scale.Last; ++k) {
+        const int column = ScreenX(TickCoordinate(k, scale.Step));
+        Canvas().MoveTo(column, row - 3);
+        Canvas().LineTo(column, row + 3);
+        Canvas().TextOut(column + 3, row + 5, std::to_string(k));
+    }
+    const int end = ScreenX(Max);
+    Canvas().TextOut(end - 40, row + 5, "*10");
+    Canvas().TextOut(end - 20, row + 1, std::to_string(scale.Exponent));
+}
+
+void TDraw2D::DrawYAxis(double Min, double Max, double X, Byte R, Byte G, Byte B)
+{
+    VerticalLine(Min, Max, X, R, G, B);
+    SetAxisColours(R, G, B);
+    const TTickScale scale = DecimalTicks(Min, Max);
+    const int column = ScreenX(X);
+    for (std::int64_t k = scale.First; k <= scale.Last; ++k) {
+        const int row = ScreenY(TickCoordinate(k, scale.Step));
+        Canvas().MoveTo(column - 3, row);
+        Canvas().LineTo(column + 3, row);
+        Canvas().TextOut(column - 25, row - 15, std::to_string(k));
+    }
+    const int end = ScreenY(Max);
+    // The spaces blank the note's place before "*10" is written over it.
+    Canvas().TextOut(column + 5, end + 10, "    ");
+    Canvas().TextOut(column + 5, end + 10, "*10");
+    Canvas().TextOut(column + 25, end + 3, std::to_string(scale.Exponent));
+}

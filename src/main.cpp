@@ -1,0 +1,10 @@
+#include "ControlPanel.h"
+#include "platform/Application.h"
+
+int main()
+{
+    Application.Initialize();
+    Application.CreateForm(Control_Panel);
+    Application.Run();
+    Halt(0);
+}

@@ -1,0 +1,93 @@
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+TApplication Application;
+
+namespace {
+
+[[noreturn]] void NoDisplay(const char* why)
+{
+    std::fprintf(stderr, "morvane: %s\n", why);
+    std::exit(1);
+}
+
+bool CanConnectToX()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool connected = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return connected;
+}
+
+}  // namespace
+
+void TApplication::Initialize()
+{
+    // The windows are placed and sized in screen pixels, whatever the resolution.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        // X11 places windows where they are asked to go; on a Wayland
+        // desktop XWayland does the same.
+        if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        else if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            NoDisplay("no display to show the windows on (DISPLAY is not set)");
+    }
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb" && !CanConnectToX())
+        NoDisplay(("cannot connect to the X display \"" + qgetenv("DISPLAY") + "\"").constData());
+
+    // The program takes no command line: the toolkit gets only the name.
+    static int argc = 1;
+    static char name[] = "morvane";
+    static char* argv[] = {name, nullptr};
+    qt_ = new QApplication(argc, argv);
+    qt_->setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::Run()
+{
+    if (mainForm_)
+        mainForm_->SetVisible(true);
+    running_ = true;
+    QApplication::exec();
+    running_ = false;
+}
+
+void TApplication::Terminate() { QApplication::quit(); }
+
+void TApplication::HandleException(const std::exception& error)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), QString::fromUtf8(error.what()),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+void TApplication::Shutdown()
+{
+    for (const OwnedForm& owned : forms_)
+        owned.form->Window()->hide();
+    mainForm_ = nullptr;
+    while (!forms_.empty()) {
+        forms_.back().clearReference();
+        forms_.pop_back();
+    }
+}
+
+void Halt(int exitCode)
+{
+    Application.Shutdown();
+    // Inside the message loop the toolkit is still on the stack; it goes with the process.
+    if (!Application.running_) {
+        delete Application.qt_;
+        Application.qt_ = nullptr;
+    }
+    std::exit(exitCode);
+}

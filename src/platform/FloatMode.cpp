@@ -1,0 +1,93 @@
+#include "platform/FloatMode.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using Raw = Extended::Raw;
+
+bool RawIsNaN(const Raw& x)
+{
+    using std::isnan;
+    return isnan(x);
+}
+
+bool RawIsFinite(const Raw& x)
+{
+    using std::isfinite;
+    return isfinite(x);
+}
+
+Raw RawFloor(const Raw& x)
+{
+    using std::floor;
+    return floor(x);
+}
+
+}  // namespace
+
+Extended Extended::Checked(Raw result, Extended a, Extended b)
+{
+    // A NaN operand passes through quietly; a NaN made from numbers is invalid.
+    if (RawIsNaN(result) && !a.IsNaN() && !b.IsNaN())
+        throw EInvalidOp();
+    if (!RawIsFinite(result) && !RawIsNaN(result) && a.IsFinite() && b.IsFinite())
+        throw EOverflow();
+    return Extended(result);
+}
+
+Extended operator/(Extended a, Extended b)
+{
+    if (b.value_ == 0 && a.IsFinite()) {
+        if (a.value_ == 0)
+            throw EInvalidOp();
+        throw EZeroDivide();
+    }
+    return Extended::Checked(a.value_ / b.value_, a, b);
+}
+
+void Extended::Ordered(Extended a, Extended b)
+{
+    if (a.IsNaN() || b.IsNaN())
+        throw EInvalidOp();
+}
+
+bool Extended::IsNaN() const { return RawIsNaN(value_); }
+
+bool Extended::IsFinite() const { return RawIsFinite(value_); }
+
+double Extended::ToDouble() const
+{
+    const double result = static_cast<double>(value_);
+    if (std::isinf(result) && IsFinite())
+        throw EOverflow();
+    return result;
+}
+
+std::int32_t Extended::ToInteger(Raw integral)
+{
+    if (integral < Raw(std::numeric_limits<std::int32_t>::min()) ||
+        integral > Raw(std::numeric_limits<std::int32_t>::max()))
+        throw EInvalidOp();
+    return static_cast<std::int32_t>(integral);
+}
+
+std::int32_t Extended::Round() const
+{
+    if (!IsFinite())
+        throw EInvalidOp();
+    Raw whole = RawFloor(value_);
+    // Exact: the fraction of a 64-bit value fits in 64 bits.
+    const Raw fraction = value_ - whole;
+    if (fraction > Raw(0.5) || (fraction == Raw(0.5) && RawFloor(whole / 2) * 2 != whole))
+        whole += 1;
+    return ToInteger(whole);
+}
+
+std::int32_t Extended::Floor() const
+{
+    if (!IsFinite())
+        throw EInvalidOp();
+    return ToInteger(RawFloor(value_));
+}

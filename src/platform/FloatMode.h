@@ -1,0 +1,82 @@
+#pragma once
+// The program's one floating-point mode: a 64-bit significand, rounding to
+// nearest with ties to even, and errors instead of infinities and NaNs for
+// invalid operations, division by zero and overflow. The checks are explicit
+// in every operation, so they hold on any processor and without signals.
+
+#include <cfloat>
+#include <cstdint>
+#include <stdexcept>
+
+#if defined(MORVANE_PORTABLE_EXTENDED) || LDBL_MANT_DIG != 64
+#include <boost/multiprecision/cpp_bin_float.hpp>
+#define MORVANE_EXTENDED_IS_NATIVE 0
+#else
+#define MORVANE_EXTENDED_IS_NATIVE 1
+#endif
+
+class EMathError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp() : EMathError("Invalid floating point operation") {}
+};
+
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide() : EMathError("Floating point division by zero") {}
+};
+
+class EOverflow : public EMathError {
+public:
+    EOverflow() : EMathError("Floating point overflow") {}
+};
+
+// A number with a 64-bit significand: the hardware's long double where it
+// has one, else a software type of exactly the same precision and range.
+class Extended {
+public:
+#if MORVANE_EXTENDED_IS_NATIVE
+    using Raw = long double;
+#else
+    using Raw = boost::multiprecision::cpp_bin_float_double_extended;
+#endif
+
+    Extended(double value) : value_(value) {}
+    Extended(int value) : value_(value) {}
+    Extended(std::int64_t value) : value_(value) {}  // exact: 64 bits fit
+
+    friend Extended operator+(Extended a, Extended b) { return Checked(a.value_ + b.value_, a, b); }
+    friend Extended operator-(Extended a, Extended b) { return Checked(a.value_ - b.value_, a, b); }
+    friend Extended operator*(Extended a, Extended b) { return Checked(a.value_ * b.value_, a, b); }
+    friend Extended operator/(Extended a, Extended b);
+    friend Extended operator-(Extended a) { return Extended(Raw(-a.value_)); }
+
+    // Comparisons with a NaN are invalid operations, as an ordered compare.
+    friend bool operator<(Extended a, Extended b) { Ordered(a, b); return a.value_ < b.value_; }
+    friend bool operator>(Extended a, Extended b) { Ordered(a, b); return a.value_ > b.value_; }
+    friend bool operator<=(Extended a, Extended b) { Ordered(a, b); return a.value_ <= b.value_; }
+    friend bool operator>=(Extended a, Extended b) { Ordered(a, b); return a.value_ >= b.value_; }
+
+    // Rounds once to Double; a finite value beyond Double's range overflows.
+    double ToDouble() const;
+    // The nearest Integer, ties to even; NaN, infinities and values outside
+    // the signed 32-bit range are invalid.
+    std::int32_t Round() const;
+    // The largest Integer not above the value, with the same checks as Round.
+    std::int32_t Floor() const;
+
+    bool IsNaN() const;
+    bool IsFinite() const;
+
+private:
+    explicit Extended(Raw value) : value_(value) {}
+    static Extended Checked(Raw result, Extended a, Extended b);
+    static void Ordered(Extended a, Extended b);
+    static std::int32_t ToInteger(Raw integral);
+
+    Raw value_;
+};

@@ -1,0 +1,350 @@
+#include "platform/Forms.h"
+
+#include "platform/Application.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+QColor ToQColor(TColor color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+void Fill(QWidget& widget, TColor color)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+// Enter clicks the focused button, as Space does.
+class ButtonWidget final : public QPushButton {
+public:
+    ButtonWidget(QWidget* parent) : QPushButton(parent) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            click();
+        else
+            QPushButton::keyPressEvent(event);
+    }
+};
+
+class ImageWidget final : public QWidget {
+public:
+    ImageWidget(QWidget* parent, TPicture& picture) : QWidget(parent), picture_(picture) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (picture_.HasBitmap())
+            QPainter(this).drawImage(0, 0, picture_.Bitmap().Image());
+    }
+
+private:
+    TPicture& picture_;
+};
+
+// The form's client area: it grows to hold its controls, so that the
+// window scrolls when it is smaller than they are.
+class ClientArea final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded)
+            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        return QWidget::event(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            FitControls();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void FitControls()
+    {
+        QSize extent;
+        for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            extent = extent.expandedTo(QSize(child->geometry().right() + 1, child->geometry().bottom() + 1));
+        resize(extent);
+    }
+};
+
+}  // namespace
+
+// The top-level window of a form: its client area in a scroll area.
+class FormWindow final : public QScrollArea {
+public:
+    explicit FormWindow(TForm& form) : form_(form)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidget(new ClientArea);
+        widget()->resize(0, 0);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
+            form_.FrameKnown();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        form_.Close();
+    }
+
+private:
+    TForm& form_;
+};
+
+int TControl::Left() const { return widget_->x(); }
+int TControl::Top() const { return widget_->y(); }
+int TControl::Width() const { return widget_->width(); }
+int TControl::Height() const { return widget_->height(); }
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    widget_->setGeometry(left, top, width, height);
+}
+
+void TControl::SetWidth(int width) { widget_->resize(width, widget_->height()); }
+
+void TControl::SetHeight(int height) { widget_->resize(widget_->width(), height); }
+
+TButton::TButton(QWidget* parent) : TControl(new ButtonWidget(parent))
+{
+    QObject::connect(static_cast<QPushButton*>(Widget()), &QPushButton::clicked, [this] { Click(); });
+}
+
+std::string TButton::Caption() const { return static_cast<QPushButton*>(Widget())->text().toStdString(); }
+
+void TButton::SetCaption(const std::string& caption)
+{
+    static_cast<QPushButton*>(Widget())->setText(QString::fromStdString(caption));
+}
+
+void TButton::Click()
+{
+    if (!OnClick)
+        return;
+    try {
+        OnClick(this);
+    } catch (const std::exception& error) {
+        Application.HandleException(error);
+    }
+}
+
+TPanel::TPanel(QWidget* parent) : TControl(new QWidget(parent)) {}
+
+TBitmap& TPicture::Bitmap()
+{
+    if (!bitmap_) {
+        bitmap_ = std::make_unique<TBitmap>();
+        bitmap_->OnChange = [this] {
+            if (OnChange)
+                OnChange();
+        };
+    }
+    return *bitmap_;
+}
+
+TImage::TImage(QWidget* parent) : TControl(new ImageWidget(parent, Picture))
+{
+    Picture.OnChange = [this] { PictureChanged(); };
+}
+
+void TImage::PictureChanged()
+{
+    const TBitmap& bitmap = Picture.Bitmap();
+    if (AutoSize && (bitmap.Width() != Width() || bitmap.Height() != Height()))
+        Widget()->resize(bitmap.Width(), bitmap.Height());
+    Widget()->update();
+}
+
+TForm::TForm() : window_(std::make_unique<FormWindow>(*this)) {}
+
+// The window and its widgets go before the controls that refer to them.
+TForm::~TForm() { window_.reset(); }
+
+QWidget* TForm::Window() const { return window_.get(); }
+
+QWidget* TForm::ClientArea() const { return window_->widget(); }
+
+int TForm::Left() const { return window_->frameGeometry().x(); }
+int TForm::Top() const { return window_->frameGeometry().y(); }
+int TForm::Width() const { return window_->frameGeometry().width(); }
+int TForm::Height() const { return window_->frameGeometry().height(); }
+
+void TForm::SetLeft(int left)
+{
+    TakeCurrentPlace();
+    frameLeft_ = left;
+    Place();
+}
+
+void TForm::SetTop(int top)
+{
+    TakeCurrentPlace();
+    frameTop_ = top;
+    Place();
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    frameLeft_ = left;
+    frameTop_ = top;
+    width_ = width;
+    height_ = height;
+    sizeIsOuter_ = true;
+    Place();
+}
+
+int TForm::ClientWidth() const { return window_->width(); }
+int TForm::ClientHeight() const { return window_->height(); }
+
+void TForm::SetClientWidth(int width)
+{
+    TakeCurrentPlace();
+    width_ = width;
+    sizeIsOuter_ = false;
+    Place();
+}
+
+void TForm::SetClientHeight(int height)
+{
+    TakeCurrentPlace();
+    height_ = height;
+    sizeIsOuter_ = false;
+    Place();
+}
+
+// Once the frame is known, the window is where it is, whoever moved it.
+void TForm::TakeCurrentPlace()
+{
+    if (framePending_)
+        return;
+    frameLeft_ = Left();
+    frameTop_ = Top();
+    width_ = ClientWidth();
+    height_ = ClientHeight();
+    sizeIsOuter_ = false;
+}
+
+// Moving a top-level widget places its frame, as far as the frame is known.
+void TForm::Place()
+{
+    window_->move(frameLeft_, frameTop_);
+    const QSize frame = sizeIsOuter_ ? window_->frameGeometry().size() - window_->geometry().size() : QSize(0, 0);
+    window_->resize(width_ - frame.width(), height_ - frame.height());
+}
+
+void TForm::FrameKnown()
+{
+    if (!framePending_)
+        return;
+    framePending_ = false;
+    Place();
+}
+
+std::string TForm::Caption() const { return window_->windowTitle().toStdString(); }
+
+void TForm::SetCaption(const std::string& caption)
+{
+    const QString title = QString::fromStdString(caption);
+    if (window_->windowTitle() != title)
+        window_->setWindowTitle(title);
+}
+
+bool TForm::Visible() const { return loading_ ? visibleWhenLoaded_ : window_->isVisible(); }
+
+void TForm::SetVisible(bool visible)
+{
+    if (loading_)
+        visibleWhenLoaded_ = visible;
+    else if (visible)
+        Show();
+    else
+        window_->hide();
+}
+
+void TForm::SetColor(TColor color)
+{
+    Fill(*window_->viewport(), color);
+    Fill(*ClientArea(), color);
+}
+
+void TForm::SetFont(const std::string& name, int characterHeight)
+{
+    QFont font;
+    font.setFamilies({QString::fromStdString(name), "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(characterHeight);
+    window_->setFont(font);
+}
+
+void TForm::Close()
+{
+    if (Application.MainForm() == this)
+        Application.Terminate();
+    else
+        SetVisible(false);
+}
+
+void TForm::AfterConstruction()
+{
+    loading_ = false;
+    if (OnCreate) {
+        try {
+            OnCreate(this);
+        } catch (const std::exception& error) {
+            Application.HandleException(error);
+        }
+    }
+    ApplyTabOrder();
+    if (visibleWhenLoaded_)
+        Show();
+}
+
+void TForm::ApplyTabOrder()
+{
+    std::vector<const TControl*> sorted;
+    for (const auto& control : controls_)
+        if (control->Widget()->focusPolicy() & Qt::TabFocus)
+            sorted.push_back(control.get());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        QWidget::setTabOrder(sorted[i - 1]->Widget(), sorted[i]->Widget());
+    if (!sorted.empty())
+        sorted.front()->Widget()->setFocus();
+}
+
+// Showing a form makes it the active window.
+void TForm::Show()
+{
+    window_->show();
+    if (framePending_)
+        window_->windowHandle()->installEventFilter(window_.get());
+    window_->raise();
+    window_->activateWindow();
+}

@@ -1,0 +1,168 @@
+#pragma once
+// Forms and the controls on them: push button, panel and image.
+
+#include "platform/Graphics.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+class FormWindow;
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// A control of a form; its widget belongs to the control's parent.
+class TControl : public TObject {
+public:
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetBounds(int left, int top, int width, int height);
+    void SetWidth(int width);
+    void SetHeight(int height);
+
+    // Where the control stands when Tab moves the focus through its form.
+    int TabOrder = 0;
+
+    QWidget* Widget() const { return widget_; }
+
+protected:
+    explicit TControl(QWidget* widget) : widget_(widget) {}
+
+private:
+    QWidget* widget_;
+};
+
+class TButton : public TControl {
+public:
+    explicit TButton(QWidget* parent);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    TNotifyEvent OnClick;
+    // Runs OnClick; an error from it gets the standard error report.
+    void Click();
+};
+
+class TPanel : public TControl {
+public:
+    explicit TPanel(QWidget* parent);
+};
+
+class TPicture {
+public:
+    // The picture's bitmap; asking for it makes the picture hold one.
+    TBitmap& Bitmap();
+    bool HasBitmap() const { return bitmap_ != nullptr; }
+
+    std::function<void()> OnChange;
+
+private:
+    std::unique_ptr<TBitmap> bitmap_;
+};
+
+// Shows the bitmap of its picture at its top-left corner.
+class TImage : public TControl {
+public:
+    explicit TImage(QWidget* parent);
+
+    TPicture Picture;
+    // Keeps the control the size of its picture.
+    bool AutoSize = false;
+
+    TCanvas& Canvas() { return Picture.Bitmap().Canvas; }
+
+private:
+    void PictureChanged();
+};
+
+// A top-level window. Positions and sizes are screen pixels; Left, Top, Width
+// and Height are the outer frame's, as the window manager draws it.
+class TForm : public TObject {
+public:
+    ~TForm() override;
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetBounds(int left, int top, int width, int height);
+
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    bool Visible() const;
+    void SetVisible(bool visible);
+
+    void SetColor(TColor color);
+    // characterHeight is the height of the characters in pixels.
+    void SetFont(const std::string& name, int characterHeight);
+
+    // Runs once the design is loaded, before the form is first shown.
+    TNotifyEvent OnCreate;
+
+    // The main form ends the application; any other form is hidden.
+    void Close();
+
+    QWidget* Window() const;
+
+protected:
+    TForm();
+
+    // A control of this form, on the form itself or inside a panel of it.
+    template <class T>
+    T* AddControl(TPanel* parent = nullptr)
+    {
+        auto control = std::make_unique<T>(parent ? parent->Widget() : ClientArea());
+        T* added = control.get();
+        controls_.push_back(std::move(control));
+        return added;
+    }
+
+private:
+    friend class TApplication;
+    friend class FormWindow;
+
+    // End of construction: OnCreate, then shown if the design says visible.
+    void AfterConstruction();
+    void Show();
+    void ApplyTabOrder();
+    void TakeCurrentPlace();
+    void Place();
+    void FrameKnown();
+    QWidget* ClientArea() const;
+
+    bool loading_ = true;
+    bool visibleWhenLoaded_ = false;
+    // Placing the frame needs its extents, which the window manager tells
+    // only once the window is on screen. Until then the place and size asked
+    // for are kept here, applied as well as they can be, and applied again
+    // when the window is first exposed.
+    bool framePending_ = true;
+    int frameLeft_ = 0;
+    int frameTop_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    bool sizeIsOuter_ = false;
+
+    std::vector<std::unique_ptr<TControl>> controls_;
+    std::unique_ptr<FormWindow> window_;
+};

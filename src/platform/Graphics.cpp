@@ -1,0 +1,135 @@
+#include "platform/Graphics.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor ToQColor(TColor color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+QImage::Format ToQFormat(TPixelFormat format)
+{
+    return format == TPixelFormat::pf24bit ? QImage::Format_RGB888 : QImage::Format_RGB32;
+}
+
+// 8 points at the screen's resolution: 11 pixels at 96 pixels per inch.
+const QFont& CanvasFont()
+{
+    static const QFont font = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const double pixelsPerInch = screen ? screen->logicalDotsPerInchY() : 96.0;
+        QFont f;
+        f.setFamilies({"MS Sans Serif", "DejaVu Sans"});
+        f.setStyleHint(QFont::SansSerif);
+        f.setPixelSize(int(std::lround(8 * pixelsPerInch / 72)));
+        f.setStyleStrategy(QFont::NoAntialias);
+        return f;
+    }();
+    return font;
+}
+
+}  // namespace
+
+void TCanvas::Record(const std::string& call, int x, int y, const std::string& text) const
+{
+    if (!Trace)
+        return;
+    std::string line = call + "(" + std::to_string(x) + "," + std::to_string(y);
+    if (!text.empty())
+        line += "," + text;
+    Trace->push_back(line + ")");
+}
+
+void TCanvas::MoveTo(int x, int y)
+{
+    Record("MoveTo", x, y);
+    penPos_ = {x, y};
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    Record("LineTo", x, y);
+    if (!bitmap_.Image().isNull()) {
+        QPainter painter(&bitmap_.Pixels());
+        painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(penPos_.X, penPos_.Y, x, y);
+    }
+    penPos_ = {x, y};
+    bitmap_.Changed();
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text)
+{
+    Record("TextOut", x, y, text);
+    const QString qtext = QString::fromStdString(text);
+    const QFontMetrics metrics(CanvasFont());
+    const int width = metrics.horizontalAdvance(qtext);
+    if (!bitmap_.Image().isNull()) {
+        QPainter painter(&bitmap_.Pixels());
+        painter.setFont(CanvasFont());
+        painter.fillRect(x, y, width, metrics.height(), ToQColor(Brush.Color));
+        painter.setPen(ToQColor(Font.Color));
+        painter.drawText(x, y + metrics.ascent(), qtext);
+    }
+    penPos_ = {x + width, y};
+    bitmap_.Changed();
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    Record("Rectangle", x1, y1, std::to_string(x2) + "," + std::to_string(y2));
+    if (!bitmap_.Image().isNull()) {
+        QPainter painter(&bitmap_.Pixels());
+        painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(ToQColor(Brush.Color));
+        // A stroked QRect covers one pixel more than its size each way.
+        painter.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    }
+    bitmap_.Changed();
+}
+
+TBitmap::TBitmap() : image_(std::make_unique<QImage>()) {}
+
+TBitmap::~TBitmap() = default;
+
+void TBitmap::SetWidth(int width) { Resize(width, height_); }
+
+void TBitmap::SetHeight(int height) { Resize(width_, height); }
+
+void TBitmap::SetPixelFormat(TPixelFormat format)
+{
+    pixelFormat_ = format;
+    if (!image_->isNull())
+        image_->convertTo(ToQFormat(format));
+    Changed();
+}
+
+void TBitmap::Resize(int width, int height)
+{
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    if (width_ == 0 || height_ == 0) {
+        *image_ = QImage();
+    } else {
+        QImage resized(width_, height_, ToQFormat(pixelFormat_));
+        resized.fill(Qt::black);
+        QPainter(&resized).drawImage(0, 0, *image_);
+        *image_ = std::move(resized);
+    }
+    Changed();
+}
+
+void TBitmap::Changed() const
+{
+    if (OnChange)
+        OnChange();
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The bitmap and the canvas that draws on it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QImage;
+
+using Byte = std::uint8_t;
+
+// A colour as one value: red in the lowest byte, then green, then blue.
+using TColor = std::uint32_t;
+
+constexpr TColor PackColor(Byte red, Byte green, Byte blue)
+{
+    return TColor(red) + 256u * green + 65536u * blue;
+}
+
+constexpr TColor clBlack = PackColor(0, 0, 0);
+constexpr TColor clWhite = PackColor(255, 255, 255);
+
+// Pen and brush are always solid; only their colour and the pen's width change.
+struct TPen {
+    TColor Color = clBlack;
+    int Width = 1;
+};
+
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+// The face and size stay the canvas default: 8-point "MS Sans Serif",
+// or the system's sans font where that is missing.
+struct TFont {
+    TColor Color = clBlack;
+};
+
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+    friend bool operator==(TPoint, TPoint) = default;
+};
+
+class TBitmap;
+
+class TCanvas {
+public:
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    void MoveTo(int x, int y);
+    // Strokes from the current position with the pen, not antialiased and
+    // with flat ends, so the end pixel itself is left out; a wider pen
+    // widens the line evenly about its centre.
+    void LineTo(int x, int y);
+    // The top-left corner of the text's box goes at (x, y); the box is first
+    // filled with the brush colour, then the text is written in the font colour.
+    void TextOut(int x, int y, const std::string& text);
+    // Outlines with the pen and fills with the brush the pixels from (x1, y1)
+    // up to, not including, column x2 and row y2.
+    void Rectangle(int x1, int y1, int x2, int y2);
+
+    TPoint PenPos() const { return penPos_; }
+
+    // For tests: when set, every drawing call is also written here as text,
+    // "MoveTo(91,464)", "TextOut(66,485,-1)", ...
+    std::vector<std::string>* Trace = nullptr;
+
+private:
+    friend class TBitmap;
+    explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
+    void Record(const std::string& call, int x, int y, const std::string& text = {}) const;
+
+    TBitmap& bitmap_;
+    TPoint penPos_;
+};
+
+enum class TPixelFormat { pfDevice, pf24bit };
+
+class TBitmap {
+public:
+    TBitmap();
+    ~TBitmap();
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Resizing keeps the pixels that stay inside the new size.
+    void SetWidth(int width);
+    void SetHeight(int height);
+
+    TPixelFormat PixelFormat() const { return pixelFormat_; }
+    void SetPixelFormat(TPixelFormat format);
+
+    TCanvas Canvas{*this};
+
+    // Called after every change of size or pixels.
+    std::function<void()> OnChange;
+
+    // The pixels, for the image control that shows them (and for tests).
+    const QImage& Image() const { return *image_; }
+
+private:
+    friend class TCanvas;
+    QImage& Pixels() { return *image_; }
+    void Resize(int width, int height);
+    void Changed() const;
+
+    int width_ = 0;
+    int height_ = 0;
+    TPixelFormat pixelFormat_ = TPixelFormat::pfDevice;
+    std::unique_ptr<QImage> image_;
+};
