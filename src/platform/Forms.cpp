@@ -95,6 +95,8 @@ public:
     explicit FormWindow(TForm& form) : form_(form)
     {
         setFrameShape(QFrame::NoFrame);
+        // Tab cycles through the controls alone.
+        setFocusPolicy(Qt::NoFocus);
         setWidget(new ClientArea);
         widget()->resize(0, 0);
     }

@@ -54,8 +54,10 @@ public:
 
     void MoveTo(int x, int y);
     // Strokes from the current position with the pen, not antialiased and
-    // with flat ends, so the end pixel itself is left out; a wider pen
-    // widens the line evenly about its centre.
+    // with flat ends. Whichever way it runs, a line covers its pixels up to,
+    // not including, its end with the larger coordinate (a line of no length
+    // covers its one pixel); a 2-pixel pen adds the row above a horizontal
+    // line and the column left of a vertical one.
     void LineTo(int x, int y);
     // The top-left corner of the text's box goes at (x, y); the box is first
     // filled with the brush colour, then the text is written in the font colour.

@@ -1,0 +1,152 @@
+#include "RunningProgram.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr QRgb white = 0xFFFFFF, red = 0xFF0000, teal = 0x00A0A0, purple = 0xA000A0;
+
+const int xTickColumns[] = {45, 91, 136, 182, 227, 273, 318, 364, 409};
+// The mark of tick -1 lies on row 500, just below the picture.
+const int yTickRows[] = {500, 464, 429, 393, 357, 321, 286, 250, 214, 179, 143, 107, 71};
+
+class Draw : public RunningProgram {
+protected:
+    // The colour somewhere on the 3-by-3 pixels around a point of a slanted edge.
+    static bool ColourNear(int column, int row, QRgb colour)
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (Pixel(column + dx, row + dy) == colour)
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(Draw, OneClickDrawsTheAxesTheTriangleAndItsImage)
+{
+    Click(Control_Panel->Button1);
+
+    for (int column = 0; column < 500; ++column) {
+        if (column < 85 || column > 110) {
+            EXPECT_EQ(Pixel(column, 464), red) << "x axis at column " << column;
+        }
+    }
+    for (int row = 0; row < 500; ++row) {
+        if (row < 300 || (row > 330 && row < 340) || (row > 360 && row < 440)) {
+            EXPECT_EQ(Pixel(91, row), red) << "y axis at row " << row;
+        }
+    }
+    EXPECT_EQ(Pixel(160, 463), white);
+    EXPECT_EQ(Pixel(160, 465), white);
+    EXPECT_EQ(Pixel(90, 200), white);
+
+    // The triangles, drawn last, may cross a mark.
+    auto markPixel = [](int column, int row) {
+        const QRgb pixel = Pixel(column, row);
+        return pixel == red || pixel == teal || pixel == purple;
+    };
+    for (int column : xTickColumns) {
+        for (int row = 461; row <= 466; ++row)
+            EXPECT_TRUE(markPixel(column, row)) << "x tick at column " << column << ", row " << row;
+        if (column != 91) {  // the y axis
+            EXPECT_EQ(Pixel(column, 467), white) << "x tick at column " << column;
+        }
+    }
+    EXPECT_EQ(Pixel(455, 461), white) << "no x tick at 8";
+    for (int row : yTickRows) {
+        if (row == 500)
+            continue;
+        for (int column = 88; column <= 93; ++column)
+            EXPECT_TRUE(markPixel(column, row)) << "y tick at row " << row << ", column " << column;
+        if (row != 464) {  // the x axis
+            EXPECT_EQ(Pixel(94, row), white) << "y tick at row " << row;
+        }
+    }
+    EXPECT_EQ(Pixel(89, 36), white) << "no y tick at 12";
+
+    const struct {
+        int column, row;
+        QRgb colour;
+    } edges[] = {{182, 446, teal},  {204, 375, teal},  {113, 392, teal},
+                 {204, 321, purple}, {250, 196, purple}, {409, 161, purple}};
+    for (const auto& e : edges)
+        EXPECT_TRUE(ColourNear(e.column, e.row, e.colour)) << "edge at " << e.column << "," << e.row;
+    for (auto [column, row] : {std::pair{480, 480}, {300, 100}, {150, 60}, {30, 30}})
+        EXPECT_EQ(Pixel(column, row), white) << column << "," << row;
+
+    // The label of tick -1 of the x axis and the note of the y axis are written in red.
+    auto redIn = [](int left, int top, int width, int height) {
+        int count = 0;
+        for (int row = top; row < top + height; ++row)
+            for (int column = left; column < left + width; ++column)
+                count += Pixel(column, row) == red;
+        return count;
+    };
+    EXPECT_GT(redIn(48, 469, 12, 12), 5);
+    EXPECT_GT(redIn(96, 10, 20, 12), 5);
+    EXPECT_GT(redIn(116, 3, 8, 12), 3);
+
+    // What the window shows is the picture.
+    QApplication::processEvents();
+    EXPECT_EQ(Draw2D->Window()->grab().toImage().copy(0, 0, 500, 500).convertToFormat(QImage::Format_RGB888),
+              Picture());
+}
+
+TEST_F(Draw, LeavesTheSceneInTheDrawingWindow)
+{
+    Click(Control_Panel->Button1);
+    for (const TVertex& p : {Draw2D->P1, Draw2D->P2, Draw2D->P3})
+        EXPECT_EQ(p.W, 1);
+    EXPECT_EQ((std::pair{Draw2D->Q1.X, Draw2D->Q1.Y}), (std::pair{6.0, 5.0}));
+    EXPECT_EQ((std::pair{Draw2D->Q2.X, Draw2D->Q2.Y}), (std::pair{-1.0, 3.0}));
+    EXPECT_EQ((std::pair{Draw2D->Q3.X, Draw2D->Q3.Y}), (std::pair{8.0, 12.0}));
+    EXPECT_EQ((std::tuple{Draw2D->Red, Draw2D->Green, Draw2D->Blue}), (std::tuple{Byte(160), Byte(0), Byte(160)}));
+    EXPECT_EQ(Draw2D->ScaleX, 500.0 / 11);
+    EXPECT_EQ(Draw2D->ScaleY, 500.0 / 14);
+    EXPECT_EQ(Draw2D->Image1->Canvas().Pen.Width, 2);
+}
+
+TEST_F(Draw, FromTheSecondClickOnTheAxesAreTwoPixelsWide)
+{
+    Click(Control_Panel->Button1);
+    const QImage once = Picture().copy();
+    Click(Control_Panel->Button1);
+    const QImage twice = Picture().copy();
+
+    for (int column : {20, 160, 300, 490})
+        EXPECT_EQ(Pixel(column, 463), red) << "x axis at column " << column;
+    for (int row : {20, 200, 400})
+        EXPECT_EQ(Pixel(90, row), red) << "y axis at row " << row;
+    for (int row = 461; row <= 466; ++row)
+        EXPECT_EQ(Pixel(135, row), red) << "x tick at row " << row;
+    for (int column = 88; column <= 93; ++column)
+        EXPECT_EQ(Pixel(column, 249), red) << "y tick at column " << column;
+
+    // Only the axes and their marks grew, by the row above and the column left.
+    auto nextToAnAxis = [](int column, int row) {
+        if (row == 463 || column == 90)
+            return true;
+        for (int tick : xTickColumns)
+            if (column == tick - 1 && row >= 461 && row <= 466)
+                return true;
+        for (int tick : yTickRows)
+            if (row == tick - 1 && column >= 88 && column <= 93)
+                return true;
+        return false;
+    };
+    int grown = 0;
+    for (int row = 0; row < 500; ++row)
+        for (int column = 0; column < 500; ++column)
+            if (once.pixel(column, row) != twice.pixel(column, row)) {
+                ++grown;
+                EXPECT_TRUE(nextToAnAxis(column, row) && Pixel(column, row) == red)
+                    << "changed at " << column << "," << row;
+            }
+    EXPECT_GT(grown, 900);
+
+    Click(Control_Panel->Button1);
+    EXPECT_EQ(Picture(), twice) << "every click from the second on draws the same picture";
+}
+
+}  // namespace

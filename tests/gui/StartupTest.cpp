@@ -1,0 +1,146 @@
+#include "RunningProgram.h"
+#include "platform/FloatMode.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+using Startup = RunningProgram;
+
+std::vector<QWidget*> VisibleWindows()
+{
+    std::vector<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            windows.push_back(widget);
+    return windows;
+}
+
+TEST_F(Startup, ShowsThePanelAndTheWhiteDrawingWindowWherePlaced)
+{
+    EXPECT_EQ(VisibleWindows().size(), 2u);
+    EXPECT_EQ(Application.MainForm(), Draw2D);
+
+    EXPECT_EQ(Control_Panel->Caption(), "Control Panel");
+    EXPECT_EQ(Control_Panel->Left(), 9);
+    EXPECT_EQ(Control_Panel->Top(), 43);
+    EXPECT_EQ(Control_Panel->Width(), 210);
+    EXPECT_EQ(Control_Panel->Height(), 119);
+    EXPECT_EQ(Control_Panel->Button1->Caption(), "Draw");
+    EXPECT_EQ(Control_Panel->Button2->Caption(), "Exit");
+    EXPECT_EQ(Control_Panel->Button2->Left(), 98);
+    EXPECT_EQ(Control_Panel->Button2->Width(), 78);
+
+    EXPECT_EQ(Draw2D->Caption(), "Morvane");
+    EXPECT_EQ(Draw2D->Left(), 220);
+    EXPECT_EQ(Draw2D->Top(), 40);
+    EXPECT_EQ(Draw2D->ClientWidth(), 500);
+    EXPECT_EQ(Draw2D->ClientHeight(), 500);
+    EXPECT_EQ(Picture().size(), QSize(500, 500));
+    EXPECT_TRUE(AllWhite(Picture()));
+    EXPECT_TRUE(AllWhite(Draw2D->Window()->grab().toImage()));
+}
+
+TEST_F(Startup, ThePanelIsActiveWithTheFocusOnDraw)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Control_Panel->Window()));
+    EXPECT_EQ(QApplication::focusWidget(), Control_Panel->Button1->Widget());
+}
+
+TEST_F(Startup, TabMovesTheFocusAndEscapeDoesNothing)
+{
+    QWidget* draw = Control_Panel->Button1->Widget();
+    QWidget* exit = Control_Panel->Button2->Widget();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Control_Panel->Window()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), exit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), draw);
+
+    QTest::keyClick(draw, Qt::Key_Escape);
+    EXPECT_EQ(VisibleWindows().size(), 2u);
+    EXPECT_TRUE(AllWhite(Picture()));
+}
+
+TEST_F(Startup, EnterAndSpaceClickTheFocusedButton)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        Draw2D->FillBackground(255, 255, 255);
+        QTest::keyClick(Control_Panel->Button1->Widget(), key);
+        EXPECT_EQ(Pixel(91, 250), 0xFF0000u) << "key " << key;
+    }
+}
+
+TEST_F(Startup, ExitEndsTheProgramWithCodeZero)
+{
+    EXPECT_EXIT(Click(Control_Panel->Button2), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            Click(Control_Panel->Button1);
+            QTest::keyClick(Control_Panel->Button2->Widget(), Qt::Key_Space);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// Runs the message loop with the steps queued; false if it had to be stopped.
+bool RunUntilTheLoopEnds(std::initializer_list<std::function<void()>> steps)
+{
+    int delay = 0;
+    for (const auto& step : steps)
+        QTimer::singleShot(delay += 50, step);
+    bool stopped = false;
+    QTimer::singleShot(10000, [&] {
+        stopped = true;
+        Application.Terminate();
+    });
+    Application.Run();
+    return !stopped;
+}
+
+TEST_F(Startup, ClosingTheDrawingWindowEndsTheLoop)
+{
+    EXPECT_TRUE(RunUntilTheLoopEnds({[] { Draw2D->Window()->close(); }}));
+}
+
+TEST_F(Startup, ClosingThePanelFirstOnlyHidesIt)
+{
+    bool drawingWindowStayed = false;
+    EXPECT_TRUE(RunUntilTheLoopEnds({
+        [] { Control_Panel->Window()->close(); },
+        [&] { drawingWindowStayed = Draw2D->Visible() && !Control_Panel->Visible(); },
+        [] { Draw2D->Window()->close(); },
+    }));
+    EXPECT_TRUE(drawingWindowStayed);
+}
+
+TEST_F(Startup, AnErrorInAHandlerIsReportedAndTheProgramGoesOn)
+{
+    Control_Panel->Button1->OnClick = [](TObject*) { throw EZeroDivide(); };
+    QString reported;
+    QTimer::singleShot(100, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            reported = box->text();
+            box->accept();
+        }
+    });
+    Click(Control_Panel->Button1);
+    EXPECT_EQ(reported, "Floating point division by zero");
+    EXPECT_EQ(VisibleWindows().size(), 2u);
+
+    Control_Panel->Button1->OnClick = [](TObject* sender) { Control_Panel->Transformation(sender); };
+    Click(Control_Panel->Button1);
+    EXPECT_EQ(Pixel(91, 250), 0xFF0000u);
+}
+
+TEST_F(Startup, WithoutADrawingWindowTheButtonsLeaveItAlone)
+{
+    TDraw2D* const drawingWindow = Draw2D;
+    Draw2D = nullptr;
+    Click(Control_Panel->Button1);
+    EXPECT_TRUE(AllWhite(drawingWindow->Image1->Picture.Bitmap().Image()));
+    EXPECT_EXIT(Click(Control_Panel->Button2), testing::ExitedWithCode(0), "");
+    Draw2D = drawingWindow;
+}
+
+}  // namespace

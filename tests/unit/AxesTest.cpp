@@ -1,0 +1,133 @@
+#include "ExpectError.h"
+#include "SceneWindow.h"
+#include "platform/FloatMode.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+const double stepOf1 = 1 + std::ldexp(1.0, -51);
+
+TEST(DecimalTicks, ChoosesTheStepAndTheTicksOfEachRange)
+{
+    const struct {
+        double min, max;
+        int exponent;
+        double step;
+        int first, last;
+    } cases[] = {
+        {-2, 9, 0, stepOf1, -1, 7},
+        {-1, 13, 0, stepOf1, -1, 11},
+        {0, 10, 0, stepOf1, 1, 8},
+        {0, 3, -1, 0.10000000000000005, 1, 28},
+        {5, 6, -1, 0.10000000000000005, 49, 58},
+        {-1000, 1000, 2, 100.00000000000003, -9, 8},
+        {0, 1e31, 30, 1e30, 1, 8},
+        {-0.5, 0.5, -1, 0.10000000000000005, -4, 3},
+        // Far from 0 compared with the step: found at once, not by walking.
+        {1e9, 1e9 + 10, 0, stepOf1, 999999999, 1000000008},
+        {-1e9 - 10, -1e9, 0, stepOf1, -1000000009, -1000000001},
+    };
+    for (const auto& c : cases) {
+        const TTickScale scale = DecimalTicks(c.min, c.max);
+        EXPECT_EQ(scale.Exponent, c.exponent) << c.min << " to " << c.max;
+        EXPECT_EQ(scale.Step, c.step) << c.min << " to " << c.max;
+        EXPECT_EQ(scale.First, c.first) << c.min << " to " << c.max;
+        EXPECT_EQ(scale.Last, c.last) << c.min << " to " << c.max;
+    }
+    // 3e30 is a little below 3 steps of 1e30, so the search goes one further.
+    EXPECT_EQ(DecimalTicks(0, 3e30).Exponent, 29);
+}
+
+TEST(DecimalTicks, RangesItCannotScaleRaiseErrors)
+{
+    const std::string invalid = "Invalid floating point operation";
+    ExpectError<EInvalidOp>([] { DecimalTicks(5, 5); }, invalid);
+    ExpectError<EZeroDivide>([] { DecimalTicks(6, 5); }, "Floating point division by zero");
+    // Tick indices beyond the signed 32-bit range.
+    ExpectError<EInvalidOp>([] { DecimalTicks(3e9, 3e9 + 10); }, invalid);
+    ExpectError<EInvalidOp>([] { DecimalTicks(-3e9 - 10, -3e9); }, invalid);
+    ExpectError<EInvalidOp>([] { DecimalTicks(0, 1e300); }, invalid);
+}
+
+class Axes : public SceneWindow {
+protected:
+    void SetUp() override
+    {
+        SceneWindow::SetUp();
+        UseSceneWorldWindow();
+    }
+};
+
+TEST_F(Axes, TheXAxisOfTheScene)
+{
+    Calls& trace = Trace();
+    window.DrawXAxis(-2, 9, 0, 255, 0, 0);
+
+    Calls expected{"MoveTo(0,464)", "LineTo(500,464)"};
+    int k = -1;
+    for (int column : {45, 91, 136, 182, 227, 273, 318, 364, 409}) {
+        expected.push_back("MoveTo(" + std::to_string(column) + ",461)");
+        expected.push_back("LineTo(" + std::to_string(column) + ",467)");
+        expected.push_back("TextOut(" + std::to_string(column + 3) + ",469," + std::to_string(k++) + ")");
+    }
+    expected.push_back("TextOut(460,469,*10)");
+    expected.push_back("TextOut(480,465,0)");
+    EXPECT_EQ(trace, expected);
+    EXPECT_EQ(Canvas().Pen.Color, 255u);
+    EXPECT_EQ(Canvas().Font.Color, 255u);
+}
+
+TEST_F(Axes, TheYAxisOfTheScene)
+{
+    Calls& trace = Trace();
+    window.DrawYAxis(-1, 13, 0, 255, 0, 0);
+
+    Calls expected{"MoveTo(91,500)", "LineTo(91,0)"};
+    int k = -1;
+    for (int row : {500, 464, 429, 393, 357, 321, 286, 250, 214, 179, 143, 107, 71}) {
+        expected.push_back("MoveTo(88," + std::to_string(row) + ")");
+        expected.push_back("LineTo(94," + std::to_string(row) + ")");
+        expected.push_back("TextOut(66," + std::to_string(row - 15) + "," + std::to_string(k++) + ")");
+    }
+    expected.push_back("TextOut(96,10,    )");
+    expected.push_back("TextOut(96,10,*10)");
+    expected.push_back("TextOut(116,3,0)");
+    EXPECT_EQ(trace, expected);
+}
+
+TEST_F(Axes, AnEmptyRangeFailsAfterTheAxisLineAndBeforeAnyTick)
+{
+    Calls& trace = Trace();
+    ExpectError<EInvalidOp>([&] { window.DrawXAxis(3, 3, 0, 0, 0, 255); }, "Invalid floating point operation");
+    EXPECT_EQ(trace, (Calls{"MoveTo(227,464)", "LineTo(227,464)"}));
+    EXPECT_EQ(Canvas().Font.Color, PackColor(0, 0, 255));
+
+    trace.clear();
+    ExpectError<EZeroDivide>([&] { window.DrawYAxis(13, -1, 0, 0, 0, 255); }, "Floating point division by zero");
+    EXPECT_EQ(trace, (Calls{"MoveTo(91,0)", "LineTo(91,500)"}));
+
+    trace.clear();
+    // Tick indices beyond the signed 32-bit range, on an axis whose ends still convert.
+    ExpectError<EInvalidOp>([&] { window.DrawXAxis(4e7, 4e7 + 1e-5, 0, 0, 0, 255); },
+                            "Invalid floating point operation");
+    EXPECT_EQ(trace.size(), 2u);
+}
+
+TEST_F(Axes, ANonFiniteBoundStopsInsideTheAxisLine)
+{
+    Calls& trace = Trace();
+    const double inf = std::numeric_limits<double>::infinity();
+    ExpectError<EInvalidOp>([&] { window.DrawXAxis(-2, inf, 0, 0, 0, 255); }, "Invalid floating point operation");
+    ExpectError<EInvalidOp>([&] { window.DrawYAxis(std::nan(""), 13, 0, 0, 0, 255); },
+                            "Invalid floating point operation");
+    // Only the move to the first end, which draws nothing.
+    EXPECT_EQ(trace, Calls{"MoveTo(0,464)"});
+    EXPECT_EQ(Canvas().Pen.Color, PackColor(0, 0, 255));
+    EXPECT_TRUE(AllWhite());
+}
+
+}  // namespace

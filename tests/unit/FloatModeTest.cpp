@@ -1,0 +1,85 @@
+#include "platform/FloatMode.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+namespace {
+
+const double inf = std::numeric_limits<double>::infinity();
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+TEST(FloatMode, RoundsToNearestIntegerWithTiesToEven)
+{
+    const struct {
+        double value;
+        int expected;
+    } cases[] = {{0.5, 0},   {1.5, 2},     {2.5, 2},   {-0.5, 0},         {-1.5, -2},         {62.5, 62},
+                 {63.5, 64}, {-62.5, -62}, {2.49, 2},  {2.51, 3},         {-2.51, -3},        {2147483647.4, 2147483647},
+                 {-2147483648.0, -2147483648}, {0.49999999999999994, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Extended(c.value).Round(), c.expected) << "rounding " << c.value;
+}
+
+TEST(FloatMode, ExtendedCarriesA64BitSignificand)
+{
+    const double half_ulp_of_double = std::ldexp(1.0, -53);
+    // 1 + 2^-53 is a tie for Double but exact with 64 bits.
+    EXPECT_TRUE(Extended(1.0) + half_ulp_of_double > 1.0);
+    EXPECT_TRUE(Extended(1.0) + std::ldexp(1.0, -63) > 1.0);
+    // 2^-64 is half a unit in the last place of 1: the tie goes to the even 1.
+    EXPECT_FALSE(Extended(1.0) + std::ldexp(1.0, -64) > 1.0);
+    // Stored as Double, the sum is rounded once, the tie again to even.
+    EXPECT_EQ((Extended(1.0) + half_ulp_of_double).ToDouble(), 1.0);
+    EXPECT_EQ((Extended(1.0) + half_ulp_of_double + std::ldexp(1.0, -62)).ToDouble(), 1.0 + std::ldexp(1.0, -52));
+}
+
+TEST(FloatMode, TrapsRaiseErrorsWithTheirMessages)
+{
+    const std::string zeroDivide = "Floating point division by zero";
+    const std::string invalid = "Invalid floating point operation";
+    const std::string overflow = "Floating point overflow";
+    const struct {
+        const char* name;
+        std::function<void()> operation;
+        std::string message;
+    } cases[] = {
+        {"1 / 0", [] { (void)(Extended(1.0) / 0.0); }, zeroDivide},
+        {"-3 / 0", [] { (void)(Extended(-3.0) / 0.0); }, zeroDivide},
+        {"0 / 0", [] { (void)(Extended(0.0) / 0.0); }, invalid},
+        {"inf - inf", [] { (void)(Extended(inf) - inf); }, invalid},
+        {"0 * inf", [] { (void)(Extended(0.0) * inf); }, invalid},
+        {"NaN < 1", [] { (void)(Extended(nan) < 1.0); }, invalid},
+        {"round NaN", [] { (void)Extended(nan).Round(); }, invalid},
+        {"round inf", [] { (void)Extended(-inf).Round(); }, invalid},
+        {"round 2^31", [] { (void)Extended(2147483648.0).Round(); }, invalid},
+        {"round 2147483647.5", [] { (void)Extended(2147483647.5).Round(); }, invalid},
+        {"round -2^31 - 1", [] { (void)Extended(-2147483649.0).Round(); }, invalid},
+        {"floor 1e10", [] { (void)Extended(1e10).Floor(); }, invalid},
+        {"store 1e308 * 10", [] { (void)(Extended(1e308) * 10.0).ToDouble(); }, overflow},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.operation();
+            ADD_FAILURE() << c.name << " raised nothing";
+        } catch (const EMathError& error) {
+            EXPECT_EQ(error.what(), c.message) << c.name;
+        }
+    }
+}
+
+TEST(FloatMode, UnderflowDenormalsAndInexactResultsDoNotTrap)
+{
+    EXPECT_EQ((Extended(1e-308) * 1e-308).ToDouble(), 0.0);
+    EXPECT_EQ((Extended(std::numeric_limits<double>::denorm_min()) * 0.25).ToDouble(), 0.0);
+    EXPECT_EQ((Extended(1e-310) * 1.0).ToDouble(), 1e-310);
+    EXPECT_EQ((Extended(1.0) / 3.0).ToDouble(), 1.0 / 3.0);
+    // A NaN operand passes through quietly, as does an infinity.
+    EXPECT_TRUE((Extended(nan) + 1.0).IsNaN());
+    EXPECT_FALSE((Extended(inf) / 0.0).IsFinite());
+}
+
+}  // namespace
