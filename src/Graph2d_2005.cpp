@@ -36,6 +36,11 @@ std::int64_t LowestMultipleAtLeast(double bound, double step)
     return n;
 }
 
+// No step is larger than 1e30, so a wider range would get ever more ticks:
+// beyond this many, drawing them takes seconds and labels nothing legibly,
+// and the range is refused like one whose indices leave the Integer range.
+constexpr std::int64_t MaxTicks = 10000;
+
 std::int32_t TickIndex(std::int64_t index)
 {
     if (index < std::numeric_limits<std::int32_t>::min() || index > std::numeric_limits<std::int32_t>::max())
@@ -62,6 +67,8 @@ TTickScale DecimalTicks(double Min, double Max)
                                                   : std::min<std::int64_t>(-1, LowestMultipleAtLeast(Min, scale.Step));
     // The highest multiple within Max gets no tick: the last is the one below.
     const std::int64_t last = std::max(first, HighestMultipleAtMost(Max, scale.Step) - 1);
+    if (last - first >= MaxTicks)
+        throw EInvalidOp();
     scale.First = TickIndex(first);
     scale.Last = TickIndex(last);
     return scale;

@@ -51,6 +51,9 @@ TEST(DecimalTicks, RangesItCannotScaleRaiseErrors)
     ExpectError<EInvalidOp>([] { DecimalTicks(3e9, 3e9 + 10); }, invalid);
     ExpectError<EInvalidOp>([] { DecimalTicks(-3e9 - 10, -3e9); }, invalid);
     ExpectError<EInvalidOp>([] { DecimalTicks(0, 1e300); }, invalid);
+    // Beyond the largest step the ticks multiply: more than 10000 are refused.
+    EXPECT_EQ(DecimalTicks(0, 1e34).Last, 9998);
+    ExpectError<EInvalidOp>([] { DecimalTicks(-1e34, 1e34); }, invalid);
 }
 
 class Axes : public SceneWindow {
