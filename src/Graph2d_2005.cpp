@@ -92,13 +92,12 @@ TDraw2D::TDraw2D()
 }
 
 // The panel and the image are never aligned to their parents, so they
-// keep the place and the size given here.
+// keep the place and the size given here. The bitmap always has 24-bit colour.
 void TDraw2D::SetImageSize(int Width, int Height)
 {
     Panel1->SetWidth(Width);
     Panel1->SetHeight(Height);
     TBitmap& bitmap = Image1->Picture.Bitmap();
-    bitmap.SetPixelFormat(TPixelFormat::pf24bit);
     bitmap.SetWidth(Width);
     bitmap.SetHeight(Height);
     Image1->SetWidth(Width);

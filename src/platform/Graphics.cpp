@@ -5,20 +5,17 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
 QColor ToQColor(TColor color)
 {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-QImage::Format ToQFormat(TPixelFormat format)
-{
-    return format == TPixelFormat::pf24bit ? QImage::Format_RGB888 : QImage::Format_RGB32;
 }
 
 // 8 points at the screen's resolution: 11 pixels at 96 pixels per inch.
@@ -35,6 +32,35 @@ const QFont& CanvasFont()
         return f;
     }();
     return font;
+}
+
+const QFontMetrics& CanvasFontMetrics()
+{
+    static const QFontMetrics metrics(CanvasFont());
+    return metrics;
+}
+
+struct TextLayout {
+    QStaticText text;
+    int width = 0;
+};
+
+// Laying out a text costs more than drawing it, and the same few labels
+// come back on every click.
+const TextLayout& LayoutOf(const std::string& text)
+{
+    static std::unordered_map<std::string, TextLayout> layouts;
+    if (layouts.size() >= 1024)
+        layouts.clear();
+    auto [entry, added] = layouts.try_emplace(text);
+    if (added) {
+        const QString qtext = QString::fromStdString(text);
+        entry->second.text.setText(qtext);
+        entry->second.text.setTextFormat(Qt::PlainText);
+        entry->second.text.prepare(QTransform(), CanvasFont());
+        entry->second.width = CanvasFontMetrics().horizontalAdvance(qtext);
+    }
+    return entry->second;
 }
 
 }  // namespace
@@ -70,17 +96,15 @@ void TCanvas::LineTo(int x, int y)
 void TCanvas::TextOut(int x, int y, const std::string& text)
 {
     Record("TextOut", x, y, text);
-    const QString qtext = QString::fromStdString(text);
-    const QFontMetrics metrics(CanvasFont());
-    const int width = metrics.horizontalAdvance(qtext);
+    const TextLayout& layout = LayoutOf(text);
     if (!bitmap_.Image().isNull()) {
         QPainter painter(&bitmap_.Pixels());
         painter.setFont(CanvasFont());
-        painter.fillRect(x, y, width, metrics.height(), ToQColor(Brush.Color));
+        painter.fillRect(x, y, layout.width, CanvasFontMetrics().height(), ToQColor(Brush.Color));
         painter.setPen(ToQColor(Font.Color));
-        painter.drawText(x, y + metrics.ascent(), qtext);
+        painter.drawStaticText(x, y, layout.text);
     }
-    penPos_ = {x + width, y};
+    penPos_ = {x + layout.width, y};
     bitmap_.Changed();
 }
 
@@ -105,14 +129,6 @@ void TBitmap::SetWidth(int width) { Resize(width, height_); }
 
 void TBitmap::SetHeight(int height) { Resize(width_, height); }
 
-void TBitmap::SetPixelFormat(TPixelFormat format)
-{
-    pixelFormat_ = format;
-    if (!image_->isNull())
-        image_->convertTo(ToQFormat(format));
-    Changed();
-}
-
 void TBitmap::Resize(int width, int height)
 {
     width_ = std::max(width, 0);
@@ -120,7 +136,7 @@ void TBitmap::Resize(int width, int height)
     if (width_ == 0 || height_ == 0) {
         *image_ = QImage();
     } else {
-        QImage resized(width_, height_, ToQFormat(pixelFormat_));
+        QImage resized(width_, height_, QImage::Format_RGB32);
         resized.fill(Qt::black);
         QPainter(&resized).drawImage(0, 0, *image_);
         *image_ = std::move(resized);

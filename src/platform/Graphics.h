@@ -81,8 +81,9 @@ private:
     TPoint penPos_;
 };
 
-enum class TPixelFormat { pfDevice, pf24bit };
-
+// 24 bits of colour a pixel, 8 each of red, green and blue, held in 32-bit
+// words: Qt paints those directly, while a packed 3-byte format takes a slow
+// generic path that even hands each tall line to a thread pool.
 class TBitmap {
 public:
     TBitmap();
@@ -95,9 +96,6 @@ public:
     // Resizing keeps the pixels that stay inside the new size.
     void SetWidth(int width);
     void SetHeight(int height);
-
-    TPixelFormat PixelFormat() const { return pixelFormat_; }
-    void SetPixelFormat(TPixelFormat format);
 
     TCanvas Canvas{*this};
 
@@ -115,6 +113,5 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    TPixelFormat pixelFormat_ = TPixelFormat::pfDevice;
     std::unique_ptr<QImage> image_;
 };

@@ -89,7 +89,7 @@ TEST_F(Draw, OneClickDrawsTheAxesTheTriangleAndItsImage)
 
     // What the window shows is the picture.
     QApplication::processEvents();
-    EXPECT_EQ(Draw2D->Window()->grab().toImage().copy(0, 0, 500, 500).convertToFormat(QImage::Format_RGB888),
+    EXPECT_EQ(Draw2D->Window()->grab().toImage().copy(0, 0, 500, 500).convertToFormat(QImage::Format_RGB32),
               Picture());
 }
 

@@ -98,8 +98,8 @@ TEST_F(Mapping, SizesThePanelTheImageAndA24BitBitmap)
     }
     EXPECT_EQ(bitmap.Width(), 500);
     EXPECT_EQ(bitmap.Height(), 500);
-    EXPECT_EQ(bitmap.PixelFormat(), TPixelFormat::pf24bit);
-    EXPECT_EQ(Picture().format(), QImage::Format_RGB888);
+    EXPECT_EQ(Picture().bitPlaneCount(), 24);
+    EXPECT_FALSE(Picture().hasAlphaChannel());
     EXPECT_EQ(Picture().size(), QSize(500, 500));
     EXPECT_TRUE(window.Visible());
 
