@@ -1,0 +1,87 @@
+#include "MorvaneTest.h"
+
+#include <algorithm>
+#include <iostream>
+#include <thread>
+
+namespace {
+
+// with-xvfb's openbox now and then fails to open the display and is gone;
+// then the tests start their own, since they check the frames.
+class WindowManager : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        XDisplay x;
+        if (!x.Ok() || WaitUntil([&] { return x.HasWindowManager(); }, std::chrono::seconds(5)))
+            return;
+        std::cerr << "no window manager on the display: starting openbox\n";
+        openbox_ = std::make_unique<Process>("/usr/bin/openbox", std::vector<std::string>{"--sm-disable"});
+        WaitUntil([&] { return x.HasWindowManager(); });
+    }
+
+    void TearDown() override { openbox_.reset(); }
+
+private:
+    std::unique_ptr<Process> openbox_;
+};
+
+[[maybe_unused]] testing::Environment* const windowManager = testing::AddGlobalTestEnvironment(new WindowManager);
+
+}  // namespace
+
+void MorvaneTest::SetUp()
+{
+    ASSERT_TRUE(x.Ok()) << "no X display with XTest at DISPLAY";
+    ASSERT_TRUE(x.HasWindowManager()) << "no window manager on the display";
+    morvane = std::make_unique<Process>(MORVANE_BINARY);
+    ASSERT_TRUE(morvane->Started()) << "cannot start " << MORVANE_BINARY;
+
+    // Generous: the first start on a busy machine loads Qt and its fonts cold.
+    const bool mapped = WaitUntil([this] {
+        const auto foundPanel = x.FindClient(morvane->Pid(), "Control Panel");
+        const auto foundDrawing = x.FindClient(morvane->Pid(), "Morvane");
+        if (!foundPanel || !foundDrawing)
+            return false;
+        panel = *foundPanel;
+        drawing = *foundDrawing;
+        return x.Viewable(panel) && x.Viewable(drawing) && x.Extents(panel) && x.Extents(drawing);
+    }, std::chrono::seconds(30));
+    ASSERT_TRUE(mapped) << "the two windows of pid " << morvane->Pid() << " did not appear; morvane: "
+                        << morvane->WaitForEnd({}) << "; clients: " << x.DescribeClients();
+
+    // The program places its windows again once it knows their frames:
+    // the places count when they no longer change.
+    std::optional<Rect> lastPanel, lastDrawing;
+    int unchanged = 0;
+    const bool settled = WaitUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        const auto panelRect = x.FrameRect(panel);
+        const auto drawingRect = x.FrameRect(drawing);
+        unchanged = panelRect && panelRect == lastPanel && drawingRect == lastDrawing ? unchanged + 1 : 0;
+        lastPanel = panelRect;
+        lastDrawing = drawingRect;
+        return unchanged >= 3;
+    });
+    ASSERT_TRUE(settled) << "the windows keep moving";
+}
+
+void MorvaneTest::TearDown()
+{
+    if (HasFailure()) {
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        const auto screen = x.Ok() ? x.CaptureRoot() : std::nullopt;
+        if (screen && WritePpm(*screen, name + ".ppm"))
+            std::cerr << "screen saved in " << name << ".ppm\n";
+    }
+    morvane.reset();
+}
+
+void MorvaneTest::Click(const Rect& button)
+{
+    const std::optional<Rect> client = x.ClientRect(panel);
+    ASSERT_TRUE(client) << "the control panel is gone";
+    x.Click(client->x + button.x + button.width / 2, client->y + button.y + button.height / 2);
+}

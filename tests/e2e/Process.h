@@ -1,0 +1,31 @@
+#pragma once
+// A child process started from a path in this process's environment.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Process {
+public:
+    explicit Process(const std::string& path, const std::vector<std::string>& arguments = {});
+    // Kills the process if it is still there.
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
+
+    bool Running();
+    // How the process ended, "exit code 0" or "signal 11", once it has
+    // within timeout; otherwise "still running".
+    std::string WaitForEnd(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    void Kill();
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
