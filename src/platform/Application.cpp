@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -49,6 +50,7 @@ void TApplication::Initialize()
     static char name[] = "morvane";
     static char* argv[] = {name, nullptr};
     qt_ = new QApplication(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/morvane-32.png")));
     qt_->setQuitOnLastWindowClosed(false);
 }
 

@@ -40,6 +40,9 @@ TEST_F(Startup, ShowsThePanelAndTheWhiteDrawingWindowWherePlaced)
     EXPECT_EQ(Picture().size(), QSize(500, 500));
     EXPECT_TRUE(AllWhite(Picture()));
     EXPECT_TRUE(AllWhite(Draw2D->Window()->grab().toImage()));
+    // An icon made from a missing file is not null; its pixmap is.
+    EXPECT_FALSE(Control_Panel->Window()->windowIcon().pixmap(32).isNull());
+    EXPECT_FALSE(Draw2D->Window()->windowIcon().pixmap(32).isNull());
 }
 
 TEST_F(Startup, ThePanelIsActiveWithTheFocusOnDraw)
