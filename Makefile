@@ -1,10 +1,11 @@
 # Two commands: `make run` and `make test`. Everything they need is installed
-# by scripts/install-deps from Debian's packages.
+# by scripts/install-deps from Debian's packages. For developers: `make package`
+# (build-pkg/morvane_*.deb).
 
 BUILD := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test build clean
+.PHONY: run test build clean package
 
 run: build
 	./$(BUILD)/morvane
@@ -19,6 +20,12 @@ test:
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON >/dev/null
 	@cmake --build $(BUILD)
 	@ctest --test-dir $(BUILD) --output-on-failure
+
+# The Debian package, from a release build of its own.
+package:
+	@scripts/install-deps --test
+	@cmake -S . -B build-pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build build-pkg --target package
 
 clean:
 	rm -rf $(BUILD)
