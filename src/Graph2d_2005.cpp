@@ -54,6 +54,10 @@ double TickCoordinate(std::int64_t index, double step) { return Multiple(index, 
 
 TTickScale DecimalTicks(double Min, double Max)
 {
+    // An infinite bound has no scale; a range of minus infinity would keep
+    // the search below going for ever, once the step has reached 0.
+    if (!Extended(Min).IsFinite() || !Extended(Max).IsFinite())
+        throw EInvalidOp();
     TTickScale scale{1e30, 30};
     const Extended tenth = Extended(1) / 10;
     // Stored as Double after each multiplication, the step stays a few units

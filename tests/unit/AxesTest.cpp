@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -54,6 +55,15 @@ TEST(DecimalTicks, RangesItCannotScaleRaiseErrors)
     // Beyond the largest step the ticks multiply: more than 10000 are refused.
     EXPECT_EQ(DecimalTicks(0, 1e34).Last, 9998);
     ExpectError<EInvalidOp>([] { DecimalTicks(-1e34, 1e34); }, invalid);
+}
+
+TEST(DecimalTicks, InfiniteBoundsAreInvalid)
+{
+    // A range of minus infinity once searched for a step for ever (found by fuzz/).
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string invalid = "Invalid floating point operation";
+    for (const auto& [min, max] : {std::pair{inf, 0.0}, {3e-294, -inf}, {inf, -inf}, {-inf, 5.0}, {5.0, inf}})
+        ExpectError<EInvalidOp>([&] { DecimalTicks(min, max); }, invalid);
 }
 
 class Axes : public SceneWindow {
