@@ -50,6 +50,17 @@ std::int32_t TickIndex(std::int64_t index)
 
 double TickCoordinate(std::int64_t index, double step) { return Multiple(index, step).ToDouble(); }
 
+// The pixel some pixels from another: beyond the Integer range it is
+// invalid, as for ScreenX and ScreenY, rather than wrapping round to the
+// other side of the picture.
+int Offset(int pixel, int by)
+{
+    const std::int64_t moved = std::int64_t(pixel) + by;
+    if (moved < std::numeric_limits<int>::min() || moved > std::numeric_limits<int>::max())
+        throw EInvalidOp();
+    return static_cast<int>(moved);
+}
+
 }  // namespace
 
 TTickScale DecimalTicks(double Min, double Max)
@@ -171,13 +182,13 @@ void TDraw2D::DrawXAxis(double Min, double Max, double Y, Byte R, Byte G, Byte B
     const int row = ScreenY(Y);
     for (std::int64_t k = scale.First; k <= scale.Last; ++k) {
         const int column = ScreenX(TickCoordinate(k, scale.Step));
-        Canvas().MoveTo(column, row - 3);
-        Canvas().LineTo(column, row + 3);
-        Canvas().TextOut(column + 3, row + 5, std::to_string(k));
+        Canvas().MoveTo(column, Offset(row, -3));
+        Canvas().LineTo(column, Offset(row, 3));
+        Canvas().TextOut(Offset(column, 3), Offset(row, 5), std::to_string(k));
     }
     const int end = ScreenX(Max);
-    Canvas().TextOut(end - 40, row + 5, "*10");
-    Canvas().TextOut(end - 20, row + 1, std::to_string(scale.Exponent));
+    Canvas().TextOut(Offset(end, -40), Offset(row, 5), "*10");
+    Canvas().TextOut(Offset(end, -20), Offset(row, 1), std::to_string(scale.Exponent));
 }
 
 void TDraw2D::DrawYAxis(double Min, double Max, double X, Byte R, Byte G, Byte B)
@@ -188,13 +199,13 @@ void TDraw2D::DrawYAxis(double Min, double Max, double X, Byte R, Byte G, Byte B
     const int column = ScreenX(X);
     for (std::int64_t k = scale.First; k <= scale.Last; ++k) {
         const int row = ScreenY(TickCoordinate(k, scale.Step));
-        Canvas().MoveTo(column - 3, row);
-        Canvas().LineTo(column + 3, row);
-        Canvas().TextOut(column - 25, row - 15, std::to_string(k));
+        Canvas().MoveTo(Offset(column, -3), row);
+        Canvas().LineTo(Offset(column, 3), row);
+        Canvas().TextOut(Offset(column, -25), Offset(row, -15), std::to_string(k));
     }
     const int end = ScreenY(Max);
     // The spaces blank the note's place before "*10" is written over it.
-    Canvas().TextOut(column + 5, end + 10, "    ");
-    Canvas().TextOut(column + 5, end + 10, "*10");
-    Canvas().TextOut(column + 25, end + 3, std::to_string(scale.Exponent));
+    Canvas().TextOut(Offset(column, 5), Offset(end, 10), "    ");
+    Canvas().TextOut(Offset(column, 5), Offset(end, 10), "*10");
+    Canvas().TextOut(Offset(column, 25), Offset(end, 3), std::to_string(scale.Exponent));
 }

@@ -97,14 +97,20 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
 {
     Record("TextOut", x, y, text);
     const TextLayout& layout = LayoutOf(text);
-    if (!bitmap_.Image().isNull()) {
+    // Text well away from the picture is not painted: a box near the end of
+    // the Integer range would overflow in Qt's rectangles.
+    const std::int64_t height = CanvasFontMetrics().height();
+    const bool nearPicture = x + std::int64_t(layout.width) + height > 0 && x - height < bitmap_.Width() &&
+                             y + 2 * height > 0 && y - height < bitmap_.Height();
+    if (!bitmap_.Image().isNull() && nearPicture) {
         QPainter painter(&bitmap_.Pixels());
         painter.setFont(CanvasFont());
-        painter.fillRect(x, y, layout.width, CanvasFontMetrics().height(), ToQColor(Brush.Color));
+        painter.fillRect(x, y, layout.width, int(height), ToQColor(Brush.Color));
         painter.setPen(ToQColor(Font.Color));
         painter.drawStaticText(x, y, layout.text);
     }
-    penPos_ = {x + layout.width, y};
+    // Past the end of the Integer range the pen's place wraps round, as Delphi's does.
+    penPos_ = {static_cast<int>(std::int64_t(x) + layout.width), y};
     bitmap_.Changed();
 }
 

@@ -143,4 +143,29 @@ TEST_F(Axes, ANonFiniteBoundStopsInsideTheAxisLine)
     EXPECT_TRUE(AllWhite());
 }
 
+TEST_F(Axes, MarksAndLabelsBeyondTheIntegerRangeAreInvalid)
+{
+    // One world unit a pixel: ScreenX(x) is x and ScreenY(y) is -y. The axes'
+    // own pixels convert; their marks and labels, a few pixels off, once
+    // overflowed (shown under UBSan by fuzz/).
+    window.SetWorldWindow(0, 500, -500, 0);
+    Calls& trace = Trace();
+    const std::string invalid = "Invalid floating point operation";
+    ExpectError<EInvalidOp>([&] { window.DrawXAxis(10, 20, -2147483646.0, 0, 0, 255); }, invalid);
+    EXPECT_EQ(trace, (Calls{"MoveTo(10,2147483646)", "LineTo(20,2147483646)", "MoveTo(9,2147483643)"}));
+    trace.clear();
+    ExpectError<EInvalidOp>([&] { window.DrawXAxis(10, 20, 2147483647.0, 0, 0, 255); }, invalid);
+    EXPECT_EQ(trace.size(), 2u);
+    trace.clear();
+    // The ticks and the note fit; the exponent, 25 pixels right of the axis, does not.
+    ExpectError<EInvalidOp>([&] { window.DrawYAxis(-20, -10, 2147483630.0, 0, 0, 255); }, invalid);
+    ASSERT_GE(trace.size(), 2u);
+    EXPECT_EQ(trace[trace.size() - 2], "TextOut(2147483635,20,    )");
+    EXPECT_EQ(trace.back(), "TextOut(2147483635,20,*10)");
+    trace.clear();
+    ExpectError<EInvalidOp>([&] { window.DrawYAxis(-20, -10, -2147483646.0, 0, 0, 255); }, invalid);
+    EXPECT_EQ(trace.size(), 2u);
+    EXPECT_TRUE(AllWhite());
+}
+
 }  // namespace

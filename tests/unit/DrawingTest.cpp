@@ -1,6 +1,7 @@
 #include "SceneWindow.h"
 #include "platform/FloatMode.h"
 
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -117,6 +118,24 @@ TEST_F(Drawing, TextBlanksItsBoxInTheBrushColour)
     EXPECT_GT(red, 10);
     EXPECT_EQ(Pixel(49, 108), 0u);
     EXPECT_EQ(Pixel(end.X, 108), 0u);
+}
+
+TEST_F(Drawing, TextFarOffThePictureIsNotPaintedAndItsPenPlaceWraps)
+{
+    // Boxes at the end of the Integer range once overflowed (shown under UBSan by fuzz/).
+    Canvas().TextOut(0, 0, "*10");
+    const int width = Canvas().PenPos().X;
+    window.FillBackground(255, 255, 255);
+    const int max = std::numeric_limits<int>::max();
+    Canvas().TextOut(max - 2, 10, "*10");
+    EXPECT_EQ(Canvas().PenPos(), (TPoint{static_cast<int>(std::int64_t(max) - 2 + width), 10}));
+    Canvas().TextOut(10, max - 2, "*10");
+    Canvas().TextOut(std::numeric_limits<int>::min(), 10, "*10");
+    Canvas().TextOut(10, std::numeric_limits<int>::min(), "*10");
+    EXPECT_TRUE(AllWhite());
+    // Text that reaches into the picture from outside is still painted.
+    Canvas().TextOut(-width / 2, 10, "*10");
+    EXPECT_FALSE(AllWhite());
 }
 
 }  // namespace
