@@ -1,0 +1,18 @@
+#include "RunningProgram.h"
+
+namespace {
+
+using ManyClicks = RunningProgram;
+
+TEST_F(ManyClicks, TenThousandMoreClicksLeaveThePictureOfTheSecond)
+{
+    Click(Control_Panel->Button1);
+    Click(Control_Panel->Button1);
+    const QImage twice = Picture().copy();
+
+    for (int i = 0; i < 10000; ++i)
+        Click(Control_Panel->Button1);
+    EXPECT_EQ(Picture(), twice);
+}
+
+}  // namespace
