@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 #include <QWidget>
@@ -20,12 +21,14 @@ namespace {
     std::exit(1);
 }
 
-bool CanConnectToX()
+// Where libdbus looks for the session bus: the variable, else the user's
+// runtime directory.
+bool HasSessionBus()
 {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool connected = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return connected;
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(QString::fromLocal8Bit(runtime + "/bus"));
 }
 
 }  // namespace
@@ -42,8 +45,20 @@ void TApplication::Initialize()
         else if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             NoDisplay("no display to show the windows on (DISPLAY is not set)");
     }
-    if (qgetenv("QT_QPA_PLATFORM") == "xcb" && !CanConnectToX())
-        NoDisplay(("cannot connect to the X display \"" + qgetenv("DISPLAY") + "\"").constData());
+    // The toolkit aborts when it cannot reach the display, so a connection
+    // of our own tells first. It stays open until the toolkit has its own:
+    // closing the display's last connection would make the server reset,
+    // and the toolkit would wait for that.
+    xcb_connection_t* probe = nullptr;
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
+        probe = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(probe))
+            NoDisplay(("cannot connect to the X display \"" + qgetenv("DISPLAY") + "\"").constData());
+    }
+    // Without a session bus, showing a window would have the accessibility
+    // bridge try to launch one, and wait for it.
+    if (!HasSessionBus())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 
     // The program takes no command line: the toolkit gets only the name.
     static int argc = 1;
@@ -52,6 +67,8 @@ void TApplication::Initialize()
     qt_ = new QApplication(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/morvane-32.png")));
     qt_->setQuitOnLastWindowClosed(false);
+    if (probe)
+        xcb_disconnect(probe);
 }
 
 void TApplication::Run()
