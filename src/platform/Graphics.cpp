@@ -109,7 +109,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
         painter.setPen(ToQColor(Font.Color));
         painter.drawStaticText(x, y, layout.text);
     }
-    // Past the end of the Integer range the pen's place wraps round, as Delphi's does.
+    // Past the end of the Integer range the pen's place wraps round; no caller reads it there.
     penPos_ = {static_cast<int>(std::int64_t(x) + layout.width), y};
     bitmap_.Changed();
 }
