@@ -34,6 +34,16 @@ void Axis(benchmark::State& state, double min, double max)
 BENCHMARK_CAPTURE(Axis, Near, -2.0, 9.0);
 BENCHMARK_CAPTURE(Axis, FarFromZero, 1e9, 1e9 + 11);
 
+// The search for the ticks alone, without the labels' text.
+void Ticks(benchmark::State& state, double min, double max)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecimalTicks(min, max));
+}
+
+BENCHMARK_CAPTURE(Ticks, Near, -2.0, 9.0);
+BENCHMARK_CAPTURE(Ticks, FarFromZero, 1e9, 1e9 + 11);
+
 }  // namespace
 
 int main(int argc, char** argv)
