@@ -13,11 +13,6 @@
 
 namespace {
 
-QColor ToQColor(TColor color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
 void Fill(QWidget& widget, TColor color)
 {
     QPalette palette = widget.palette();
@@ -124,10 +119,7 @@ int TControl::Top() const { return widget_->y(); }
 int TControl::Width() const { return widget_->width(); }
 int TControl::Height() const { return widget_->height(); }
 
-void TControl::SetBounds(int left, int top, int width, int height)
-{
-    widget_->setGeometry(left, top, width, height);
-}
+void TControl::SetBounds(int left, int top, int width, int height) { widget_->setGeometry(left, top, width, height); }
 
 void TControl::SetWidth(int width) { widget_->resize(width, widget_->height()); }
 

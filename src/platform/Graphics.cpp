@@ -11,12 +11,9 @@
 #include <cmath>
 #include <unordered_map>
 
-namespace {
+QColor ToQColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
-QColor ToQColor(TColor color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
+namespace {
 
 // 8 points at the screen's resolution: 11 pixels at 96 pixels per inch.
 const QFont& CanvasFont()

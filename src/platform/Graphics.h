@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QColor;
 class QImage;
 
 using Byte = std::uint8_t;
@@ -14,10 +15,10 @@ using Byte = std::uint8_t;
 // A colour as one value: red in the lowest byte, then green, then blue.
 using TColor = std::uint32_t;
 
-constexpr TColor PackColor(Byte red, Byte green, Byte blue)
-{
-    return TColor(red) + 256u * green + 65536u * blue;
-}
+constexpr TColor PackColor(Byte red, Byte green, Byte blue) { return TColor(red) + 256u * green + 65536u * blue; }
+
+// The same colour for Qt, for the platform's widgets.
+QColor ToQColor(TColor color);
 
 constexpr TColor clBlack = PackColor(0, 0, 0);
 constexpr TColor clWhite = PackColor(255, 255, 255);
