@@ -56,10 +56,26 @@ public:
     friend Extended operator-(Extended a) { return Extended(Raw(-a.value_)); }
 
     // Comparisons with a NaN are invalid operations, as an ordered compare.
-    friend bool operator<(Extended a, Extended b) { Ordered(a, b); return a.value_ < b.value_; }
-    friend bool operator>(Extended a, Extended b) { Ordered(a, b); return a.value_ > b.value_; }
-    friend bool operator<=(Extended a, Extended b) { Ordered(a, b); return a.value_ <= b.value_; }
-    friend bool operator>=(Extended a, Extended b) { Ordered(a, b); return a.value_ >= b.value_; }
+    friend bool operator<(Extended a, Extended b)
+    {
+        Ordered(a, b);
+        return a.value_ < b.value_;
+    }
+    friend bool operator>(Extended a, Extended b)
+    {
+        Ordered(a, b);
+        return a.value_ > b.value_;
+    }
+    friend bool operator<=(Extended a, Extended b)
+    {
+        Ordered(a, b);
+        return a.value_ <= b.value_;
+    }
+    friend bool operator>=(Extended a, Extended b)
+    {
+        Ordered(a, b);
+        return a.value_ >= b.value_;
+    }
 
     // Rounds once to Double; a finite value beyond Double's range overflows.
     double ToDouble() const;

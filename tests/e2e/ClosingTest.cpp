@@ -38,9 +38,8 @@ TEST_P(CloseDrawingWindowTest, EndsTheProgramWithCodeZero)
 INSTANTIATE_TEST_SUITE_P(Requests, CloseDrawingWindowTest,
                          testing::Values(CloseRequest::ThroughWindowManager, CloseRequest::DeleteWindowMessage),
                          [](const auto& info) {
-                             return info.param == CloseRequest::ThroughWindowManager ? "ThroughWindowManager"
-                                                                                     : "DeleteWindowMessage";
-                         });
+    return info.param == CloseRequest::ThroughWindowManager ? "ThroughWindowManager" : "DeleteWindowMessage";
+});
 
 using CloseControlPanelTest = MorvaneTest;
 

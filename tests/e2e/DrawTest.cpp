@@ -93,36 +93,36 @@ std::vector<std::string> Problems(const Pixels& picture, int axisWidth)
     // marks of the y axis: the runs are looked for short of them.
     for (int column : XAxisSamples) {
         const std::vector<int> red = RedAcross(picture, true, column, AxisRow - 6, AxisRow + 4);
-        expect(IsLine(red, AxisRow, axisWidth), "x axis at column " + std::to_string(column) + ": red rows " +
-                                                    Positions(red));
+        expect(IsLine(red, AxisRow, axisWidth),
+               "x axis at column " + std::to_string(column) + ": red rows " + Positions(red));
     }
     for (int row : YAxisSamples) {
         const std::vector<int> red = RedAcross(picture, false, row, AxisColumn - 6, AxisColumn + 2);
-        expect(IsLine(red, AxisColumn, axisWidth), "y axis at row " + std::to_string(row) + ": red columns " +
-                                                       Positions(red));
+        expect(IsLine(red, AxisColumn, axisWidth),
+               "y axis at row " + std::to_string(row) + ": red columns " + Positions(red));
     }
     for (int column : XTickColumns)
         for (int row : {AxisRow - 3, AxisRow + 2})
-            expect(picture.At(column, row) == Red, "x tick mark: " + At(column, row) + " is " +
-                                                       Hex(picture.At(column, row)));
+            expect(picture.At(column, row) == Red,
+                   "x tick mark: " + At(column, row) + " is " + Hex(picture.At(column, row)));
     for (int column : {0, 455})
-        expect(picture.At(column, AxisRow - 3) != Red, "x tick mark where none belongs at column " +
-                                                           std::to_string(column));
+        expect(picture.At(column, AxisRow - 3) != Red,
+               "x tick mark where none belongs at column " + std::to_string(column));
     for (int row : YTickRows)
         for (int column : {AxisColumn - 3, AxisColumn + 2})
-            expect(picture.At(column, row) == Red, "y tick mark: " + At(column, row) + " is " +
-                                                       Hex(picture.At(column, row)));
+            expect(picture.At(column, row) == Red,
+                   "y tick mark: " + At(column, row) + " is " + Hex(picture.At(column, row)));
     for (int column : {AxisColumn - 3, AxisColumn + 2})
         expect(picture.At(column, 36) != Red, "y tick mark where none belongs at " + At(column, 36));
     for (const Edge& edge : Edges) {
         const Point middle{(edge.from.column + edge.to.column) / 2, (edge.from.row + edge.to.row) / 2};
         for (Point point : {edge.from, middle})
-            expect(Near(picture, point, edge.colour), "no " + Hex(edge.colour) + " around " +
-                                                          At(point.column, point.row));
+            expect(Near(picture, point, edge.colour),
+                   "no " + Hex(edge.colour) + " around " + At(point.column, point.row));
     }
     for (Point point : Blank)
-        expect(picture.At(point.column, point.row) == White, At(point.column, point.row) + " is " +
-                                                                 Hex(picture.At(point.column, point.row)));
+        expect(picture.At(point.column, point.row) == White,
+               At(point.column, point.row) + " is " + Hex(picture.At(point.column, point.row)));
     return problems;
 }
 

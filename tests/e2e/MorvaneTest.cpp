@@ -38,7 +38,8 @@ void MorvaneTest::SetUp()
     ASSERT_TRUE(morvane->Started()) << "cannot start " << MORVANE_BINARY;
 
     // Generous: the first start on a busy machine loads Qt and its fonts cold.
-    const bool mapped = WaitUntil([this] {
+    const bool mapped = WaitUntil(
+        [this] {
         const auto foundPanel = x.FindClient(morvane->Pid(), "Control Panel");
         const auto foundDrawing = x.FindClient(morvane->Pid(), "Morvane");
         if (!foundPanel || !foundDrawing)
@@ -46,9 +47,11 @@ void MorvaneTest::SetUp()
         panel = *foundPanel;
         drawing = *foundDrawing;
         return x.Viewable(panel) && x.Viewable(drawing) && x.Extents(panel) && x.Extents(drawing);
-    }, std::chrono::seconds(30));
-    ASSERT_TRUE(mapped) << "the two windows of pid " << morvane->Pid() << " did not appear; morvane: "
-                        << morvane->WaitForEnd({}) << "; clients: " << x.DescribeClients();
+        },
+        std::chrono::seconds(30));
+    ASSERT_TRUE(mapped) << "the two windows of pid " << morvane->Pid()
+                        << " did not appear; morvane: " << morvane->WaitForEnd({})
+                        << "; clients: " << x.DescribeClients();
 
     // The program places its windows again once it knows their frames:
     // the places count when they no longer change.

@@ -36,8 +36,7 @@ std::uint32_t Channel(unsigned long pixel, unsigned long mask)
 
 bool Rect::Overlaps(const Rect& other) const
 {
-    return x < other.x + other.width && other.x < x + width && y < other.y + other.height &&
-           other.y < y + height;
+    return x < other.x + other.width && other.x < x + width && y < other.y + other.height && other.y < y + height;
 }
 
 std::ostream& operator<<(std::ostream& out, const Rect& rect)

@@ -101,8 +101,7 @@ private:
 };
 
 // Polls condition until it holds or timeout passes; true if it held.
-bool WaitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds timeout = std::chrono::seconds(10));
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
 // Writes the pixels as a binary PPM file.
 bool WritePpm(const Pixels& pixels, const std::string& path);

@@ -68,7 +68,7 @@ TEST_F(Draw, OneClickDrawsTheAxesTheTriangleAndItsImage)
     const struct {
         int column, row;
         QRgb colour;
-    } edges[] = {{182, 446, teal},  {204, 375, teal},  {113, 392, teal},
+    } edges[] = {{182, 446, teal},   {204, 375, teal},   {113, 392, teal},
                  {204, 321, purple}, {250, 196, purple}, {409, 161, purple}};
     for (const auto& e : edges)
         EXPECT_TRUE(ColourNear(e.column, e.row, e.colour)) << "edge at " << e.column << "," << e.row;
@@ -89,8 +89,7 @@ TEST_F(Draw, OneClickDrawsTheAxesTheTriangleAndItsImage)
 
     // What the window shows is the picture.
     QApplication::processEvents();
-    EXPECT_EQ(Draw2D->Window()->grab().toImage().copy(0, 0, 500, 500).convertToFormat(QImage::Format_RGB32),
-              Picture());
+    EXPECT_EQ(Draw2D->Window()->grab().toImage().copy(0, 0, 500, 500).convertToFormat(QImage::Format_RGB32), Picture());
 }
 
 TEST_F(Draw, LeavesTheSceneInTheDrawingWindow)

@@ -16,10 +16,14 @@ TEST_F(Drawing, TrianglesIssueOneMoveAndLinePerSide)
         TVertex a, b, c;
         Calls calls;
     } cases[] = {
-        {{0, 0}, {4, 1}, {1, 4},
+        {{0, 0},
+         {4, 1},
+         {1, 4},
          {"MoveTo(91,464)", "LineTo(273,429)", "MoveTo(273,429)", "LineTo(136,321)", "MoveTo(136,321)",
           "LineTo(91,464)"}},
-        {{6, 5}, {-1, 3}, {8, 12},
+        {{6, 5},
+         {-1, 3},
+         {8, 12},
          {"MoveTo(364,286)", "LineTo(45,357)", "MoveTo(45,357)", "LineTo(455,36)", "MoveTo(455,36)",
           "LineTo(364,286)"}},
     };

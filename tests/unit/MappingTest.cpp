@@ -81,7 +81,8 @@ TEST_F(Mapping, AnEmptyRangeFailsAtItsDivisionKeepingWhatCameBefore)
 TEST_F(Mapping, ConversionsOutsideTheIntegerRangeAreInvalid)
 {
     UseSceneWorldWindow();
-    for (double x : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    for (double x :
+         {1e300, -1e300, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         ExpectError<EInvalidOp>([&] { (void)window.ScreenX(x); }, "Invalid floating point operation");
         ExpectError<EInvalidOp>([&] { (void)window.ScreenY(x); }, "Invalid floating point operation");
     }
