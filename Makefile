@@ -17,6 +17,7 @@ build:
 
 test:
 	@scripts/install-deps --test
+	@clang-format --dry-run -Werror $(FORMAT_FILES)
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON >/dev/null
 	@cmake --build $(BUILD)
 	@ctest --test-dir $(BUILD) --output-on-failure
