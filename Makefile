@@ -21,8 +21,8 @@ test:
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON >/dev/null
 	@cmake --build $(BUILD)
 	@ctest --test-dir $(BUILD) --output-on-failure
-	@$(MAKE) --no-print-directory test-sanitized
 	@$(MAKE) --no-print-directory fuzz-short
+	@$(MAKE) --no-print-directory test-sanitized
 
 # The suite again, built with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer; any report fails. The soak's memory figure
