@@ -2,6 +2,8 @@
 #include "platform/FloatMode.h"
 
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -84,6 +86,29 @@ TEST_F(Startup, ExitEndsTheProgramWithCodeZero)
             QTest::keyClick(Control_Panel->Button2->Widget(), Qt::Key_Space);
         },
         testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Startup, ResizingTheDrawingWindowKeepsThePictureAtTheTopLeft)
+{
+    auto* window = qobject_cast<QScrollArea*>(Draw2D->Window());
+    ASSERT_NE(window, nullptr);
+    Click(Control_Panel->Button1);
+
+    Draw2D->SetClientWidth(300);
+    Draw2D->SetClientHeight(300);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(window->verticalScrollBar()->isVisible());
+
+    Draw2D->SetClientWidth(700);
+    Draw2D->SetClientHeight(650);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(window->verticalScrollBar()->isVisible());
+    const QImage shown = window->grab().toImage();
+    EXPECT_EQ(shown.copy(0, 0, 500, 500).convertToFormat(QImage::Format_RGB32), Picture());
+    EXPECT_EQ(shown.pixel(650, 600) & 0xFFFFFF, 0xFFFFFFu) << "white around the picture";
+    EXPECT_EQ(Picture().size(), QSize(500, 500));
 }
 
 // Runs the message loop with the steps queued; false if it had to be stopped.
