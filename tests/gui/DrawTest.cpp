@@ -10,18 +10,7 @@ const int xTickColumns[] = {45, 91, 136, 182, 227, 273, 318, 364, 409};
 // The mark of tick -1 lies on row 500, just below the picture.
 const int yTickRows[] = {500, 464, 429, 393, 357, 321, 286, 250, 214, 179, 143, 107, 71};
 
-class Draw : public RunningProgram {
-protected:
-    // The colour somewhere on the 3-by-3 pixels around a point of a slanted edge.
-    static bool ColourNear(int column, int row, QRgb colour)
-    {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (Pixel(column + dx, row + dy) == colour)
-                    return true;
-        return false;
-    }
-};
+using Draw = RunningProgram;
 
 TEST_F(Draw, OneClickDrawsTheAxesTheTriangleAndItsImage)
 {
@@ -71,7 +60,7 @@ TEST_F(Draw, OneClickDrawsTheAxesTheTriangleAndItsImage)
     } edges[] = {{182, 446, teal},   {204, 375, teal},   {113, 392, teal},
                  {204, 321, purple}, {250, 196, purple}, {409, 161, purple}};
     for (const auto& e : edges)
-        EXPECT_TRUE(ColourNear(e.column, e.row, e.colour)) << "edge at " << e.column << "," << e.row;
+        EXPECT_TRUE(ColourNear(Picture(), e.column, e.row, e.colour)) << "edge at " << e.column << "," << e.row;
     for (auto [column, row] : {std::pair{480, 480}, {300, 100}, {150, 60}, {30, 30}})
         EXPECT_EQ(Pixel(column, row), white) << column << "," << row;
 

@@ -2,6 +2,7 @@
 // The program as start-up leaves it, with both windows up, driven in-process.
 
 #include "ControlPanel.h"
+#include "PictureChecks.h"
 #include "platform/Application.h"
 
 #include <QApplication>
@@ -23,14 +24,5 @@ protected:
     static void Click(TButton* button) { QTest::mouseClick(button->Widget(), Qt::LeftButton); }
 
     static const QImage& Picture() { return Draw2D->Image1->Picture.Bitmap().Image(); }
-    static QRgb Pixel(int column, int row) { return Picture().pixel(column, row) & 0xFFFFFF; }
-
-    static bool AllWhite(const QImage& image)
-    {
-        for (int row = 0; row < image.height(); ++row)
-            for (int column = 0; column < image.width(); ++column)
-                if ((image.pixel(column, row) & 0xFFFFFF) != 0xFFFFFF)
-                    return false;
-        return true;
-    }
+    static QRgb Pixel(int column, int row) { return RgbAt(Picture(), column, row); }
 };

@@ -3,6 +3,7 @@
 // with the Draw command's world window, and helpers to read its picture.
 
 #include "Graph2d_2005.h"
+#include "PictureChecks.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -22,25 +23,9 @@ protected:
 
     const QImage& Picture() { return window.Image1->Picture.Bitmap().Image(); }
     TCanvas& Canvas() { return window.Image1->Canvas(); }
-    QRgb Pixel(int column, int row) { return Picture().pixel(column, row) & 0xFFFFFF; }
-    bool AllWhite()
-    {
-        for (int row = 0; row < Picture().height(); ++row)
-            for (int column = 0; column < Picture().width(); ++column)
-                if (Pixel(column, row) != 0xFFFFFF)
-                    return false;
-        return true;
-    }
-
-    // For slanted lines, whose pixels a rounding may move by one.
-    bool ColourNear(int column, int row, QRgb colour)
-    {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (Pixel(column + dx, row + dy) == colour)
-                    return true;
-        return false;
-    }
+    QRgb Pixel(int column, int row) { return RgbAt(Picture(), column, row); }
+    bool AllWhite() { return ::AllWhite(Picture()); }
+    bool ColourNear(int column, int row, QRgb colour) { return ::ColourNear(Picture(), column, row, colour); }
 
     // Records the canvas calls from here on.
     std::vector<std::string>& Trace()
