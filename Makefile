@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Two commands: `make run` and `make test`. Everything they need is installed
 # by scripts/install-deps from Debian's packages. For developers: `make package`
 # (build-pkg/morvane_*.deb), `make format` and `make format-check`.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One Draw command on an offscreen drawing window, and an axis near 0 and
 // far from it. Run with QT_QPA_PLATFORM=offscreen.
 #include "ControlPanel.h"

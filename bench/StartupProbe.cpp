@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts the program once on the X display and prints, tab-separated: the
 // milliseconds from the fork until both windows are mapped and the drawing
 // window shows its white picture, the milliseconds from a click on "Draw"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: sequences of drawing calls on one offscreen TDraw2D.
 //
 // Input format (every byte string is a valid input; missing bytes read as 0):

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the seed corpus of the drawing fuzzer into fuzz/corpus/.
 
 The byte format is described at the top of DrawingFuzzer.cpp. Run from

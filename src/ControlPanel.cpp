@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlPanel.h"
 
 #include "platform/Application.h"

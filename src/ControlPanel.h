@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The control panel: "Draw" shows the triangle and its image, "Exit" ends.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Graph2d_2005.h"
 
 #include "platform/FloatMode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The drawing window: one picture, on which it draws in world coordinates.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's one floating-point mode: a 64-bit significand, rounding to
 // nearest with ties to even, and errors instead of infinities and NaNs for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Each test runs its own morvane on the display and waits for both of its
 // windows; whatever is left of the process goes in teardown.

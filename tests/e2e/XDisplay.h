@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A client of the X display the tests run on: finds windows, reads their
 // geometry and pixels, clicks with XTest and asks for windows to close.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test entry: the toolkit comes up once, on the offscreen platform that
 // the test environment selects, before any test runs.
 #include "platform/Application.h"

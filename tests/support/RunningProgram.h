@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program as start-up leaves it, with both windows up, driven in-process.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A drawing window as start-up leaves it (500 by 500, white), optionally
 // with the Draw command's world window, and helpers to read its picture.

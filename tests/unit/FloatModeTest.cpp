@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/FloatMode.h"
 
 #include <gtest/gtest.h>

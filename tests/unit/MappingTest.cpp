@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ExpectError.h"
 #include "SceneWindow.h"
 #include "platform/FloatMode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ControlPanel.h"
 
 #include <gtest/gtest.h>
