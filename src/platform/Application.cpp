@@ -102,9 +102,9 @@ xcb_connection_t* ConnectToDisplay()
 
 // At start-up the toolkit asks for the user's runtime directory, only to
 // see whether it runs in a sandbox. Without XDG_RUNTIME_DIR it would warn
-// and make one in the temporary directory; the program stores nothing, so
-// for that moment the temporary directory is one where nothing can be
-// made, and the toolkit's words about it are dropped.
+// and make one in the temporary directory. The program stores nothing, so
+// while the toolkit starts, TMPDIR names a file, in which no directory can
+// be made, and the toolkit's words about its paths are dropped.
 class NoRuntimeDirectory {
 public:
     NoRuntimeDirectory()
