@@ -26,12 +26,14 @@ test:
 	@$(MAKE) --no-print-directory test-sanitized
 
 # The suite again, built with AddressSanitizer (leaks included) and
-# UndefinedBehaviorSanitizer; any report fails. The soak's memory figure
-# means nothing under ASan's quarantine and the package is the plain build's.
+# UndefinedBehaviorSanitizer; any report fails. The list of suppressions used
+# stays off, since the e2e tests read the program's standard error. The
+# soak's memory figure means nothing under ASan's quarantine and the package
+# is the plain build's.
 SANITIZED_BUILD := build-asan
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
+    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
 .PHONY: test-sanitized
 test-sanitized:

@@ -17,8 +17,9 @@ class QApplication;
 
 class TApplication {
 public:
-    // Connects to the display. Without one the program says so on standard
-    // error and exits with code 1.
+    // Settles the toolkit's environment (no scaling, X11) and connects to
+    // the display. Without a display that answers, the program says so in
+    // one line on standard error and exits with code 1.
     void Initialize();
 
     // Constructs a form into reference. The first form whose construction

@@ -1,139 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "MorvaneTest.h"
+#include "ScenePicture.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
-
-constexpr std::uint32_t White = 0xFFFFFF;
-constexpr std::uint32_t Red = 0xFF0000;
-constexpr std::uint32_t SourceEdge = 0x00A0A0;
-constexpr std::uint32_t ImageEdge = 0xA000A0;
-
-// The axes in pixels: x = 0 at column 91, y = 0 at row 464.
-constexpr int AxisRow = 464;
-constexpr int AxisColumn = 91;
-
-// Samples along the axes, clear of marks, labels and triangle edges.
-constexpr int XAxisSamples[] = {10, 30, 60, 120, 150, 200, 250, 300, 340, 380, 430, 470};
-constexpr int YAxisSamples[] = {20, 60, 120, 200, 260, 330, 400, 480};
-
-// Ticks at x = -1..7 and y = 0..11; none at x = -2, x = 8 or y = 12. The
-// marks at 0 lie on the other axis, partly under the source triangle's
-// corner, so only the others are looked at.
-constexpr int XTickColumns[] = {45, 136, 182, 227, 273, 318, 364, 409};
-constexpr int YTickRows[] = {429, 393, 357, 321, 286, 250, 214, 179, 143, 107, 71};
-
-struct Point {
-    int column;
-    int row;
-};
-
-struct Edge {
-    Point from;
-    Point to;
-    std::uint32_t colour;
-};
-
-// The triangle (0,0) (4,1) (1,4) and its image under the map.
-constexpr Edge Edges[] = {
-    {{91, 464}, {273, 429}, SourceEdge}, {{273, 429}, {136, 321}, SourceEdge}, {{136, 321}, {91, 464}, SourceEdge},
-    {{364, 286}, {45, 357}, ImageEdge},  {{45, 357}, {455, 36}, ImageEdge},    {{455, 36}, {364, 286}, ImageEdge},
-};
-
-constexpr Point Blank[] = {{480, 480}, {300, 100}, {150, 60}};
-
-std::string At(int column, int row) { return "(" + std::to_string(column) + ", " + std::to_string(row) + ")"; }
-
-// The red run across an axis: the positions from first to last that are red.
-std::vector<int> RedAcross(const Pixels& picture, bool acrossRows, int along, int first, int last)
-{
-    std::vector<int> red;
-    for (int i = first; i <= last; ++i)
-        if ((acrossRows ? picture.At(along, i) : picture.At(i, along)) == Red)
-            red.push_back(i);
-    return red;
-}
-
-// A line of the given width through position: that many consecutive
-// positions, position among them.
-bool IsLine(const std::vector<int>& red, int position, int width)
-{
-    return int(red.size()) == width && red.back() - red.front() == width - 1 &&
-           std::find(red.begin(), red.end(), position) != red.end();
-}
-
-std::string Positions(const std::vector<int>& red)
-{
-    std::string text;
-    for (int i : red)
-        text += (text.empty() ? "" : ",") + std::to_string(i);
-    return "{" + text + "}";
-}
-
-bool Near(const Pixels& picture, Point point, std::uint32_t colour)
-{
-    for (int row = point.row - 1; row <= point.row + 1; ++row)
-        for (int column = point.column - 1; column <= point.column + 1; ++column)
-            if (column >= 0 && row >= 0 && column < picture.width && row < picture.height &&
-                picture.At(column, row) == colour)
-                return true;
-    return false;
-}
-
-// What differs from the picture Draw makes with axes axisWidth pixels wide.
-std::vector<std::string> Problems(const Pixels& picture, int axisWidth)
-{
-    std::vector<std::string> problems;
-    auto expect = [&](bool holds, const std::string& what) {
-        if (!holds)
-            problems.push_back(what);
-    };
-    // Labels start 5 rows below the x axis and end 3 columns left of the
-    // marks of the y axis: the runs are looked for short of them.
-    for (int column : XAxisSamples) {
-        const std::vector<int> red = RedAcross(picture, true, column, AxisRow - 6, AxisRow + 4);
-        expect(IsLine(red, AxisRow, axisWidth),
-               "x axis at column " + std::to_string(column) + ": red rows " + Positions(red));
-    }
-    for (int row : YAxisSamples) {
-        const std::vector<int> red = RedAcross(picture, false, row, AxisColumn - 6, AxisColumn + 2);
-        expect(IsLine(red, AxisColumn, axisWidth),
-               "y axis at row " + std::to_string(row) + ": red columns " + Positions(red));
-    }
-    for (int column : XTickColumns)
-        for (int row : {AxisRow - 3, AxisRow + 2})
-            expect(picture.At(column, row) == Red,
-                   "x tick mark: " + At(column, row) + " is " + Hex(picture.At(column, row)));
-    for (int column : {0, 455})
-        expect(picture.At(column, AxisRow - 3) != Red,
-               "x tick mark where none belongs at column " + std::to_string(column));
-    for (int row : YTickRows)
-        for (int column : {AxisColumn - 3, AxisColumn + 2})
-            expect(picture.At(column, row) == Red,
-                   "y tick mark: " + At(column, row) + " is " + Hex(picture.At(column, row)));
-    for (int column : {AxisColumn - 3, AxisColumn + 2})
-        expect(picture.At(column, 36) != Red, "y tick mark where none belongs at " + At(column, 36));
-    for (const Edge& edge : Edges) {
-        const Point middle{(edge.from.column + edge.to.column) / 2, (edge.from.row + edge.to.row) / 2};
-        for (Point point : {edge.from, middle})
-            expect(Near(picture, point, edge.colour),
-                   "no " + Hex(edge.colour) + " around " + At(point.column, point.row));
-    }
-    for (Point point : Blank)
-        expect(picture.At(point.column, point.row) == White,
-               At(point.column, point.row) + " is " + Hex(picture.At(point.column, point.row)));
-    return problems;
-}
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
 
 using DrawTest = MorvaneTest;
 
@@ -144,7 +15,7 @@ TEST_F(DrawTest, DrawsAxesAndBothTrianglesThenWidensTheAxesOnTheSecondClick)
     auto awaitPicture = [&](int axisWidth, std::optional<Pixels>& picture) {
         WaitUntil([&] {
             picture = Picture();
-            problems = picture ? Problems(*picture, axisWidth) : std::vector<std::string>{"nothing captured"};
+            problems = picture ? SceneProblems(*picture, axisWidth) : std::vector<std::string>{"nothing captured"};
             return problems.empty();
         });
     };

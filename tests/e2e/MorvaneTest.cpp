@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "MorvaneTest.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -35,7 +39,8 @@ void MorvaneTest::SetUp()
 {
     ASSERT_TRUE(x.Ok()) << "no X display with XTest at DISPLAY";
     ASSERT_TRUE(x.HasWindowManager()) << "no window manager on the display";
-    morvane = std::make_unique<Process>(MORVANE_BINARY);
+    standardErrorPath_ = testing::TempDir() + "morvane-" + std::to_string(getpid()) + ".stderr";
+    morvane = std::make_unique<Process>(MORVANE_BINARY, Arguments(), Environment(), standardErrorPath_);
     ASSERT_TRUE(morvane->Started()) << "cannot start " << MORVANE_BINARY;
 
     // Generous: the first start on a busy machine loads Qt and its fonts cold.
@@ -81,6 +86,35 @@ void MorvaneTest::TearDown()
             std::cerr << "screen saved in " << name << ".ppm\n";
     }
     morvane.reset();
+    std::filesystem::remove(standardErrorPath_);
+}
+
+std::string MorvaneTest::StandardError() const
+{
+    std::ifstream file(standardErrorPath_);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void MorvaneTest::ExpectDesignedGeometry()
+{
+    const Rect panelFrame{9, 43, 210, 119};
+    WaitUntil([&] {
+        const auto panelRect = x.FrameRect(panel);
+        const auto drawingRect = x.FrameRect(drawing);
+        const auto drawingClient = x.ClientRect(drawing);
+        return panelRect == panelFrame && drawingRect && drawingRect->x == 220 && drawingRect->y == 40 &&
+               drawingClient && drawingClient->width == PictureSize && drawingClient->height == PictureSize;
+    });
+    const auto panelRect = x.FrameRect(panel);
+    const auto drawingRect = x.FrameRect(drawing);
+    const auto drawingClient = x.ClientRect(drawing);
+    ASSERT_TRUE(panelRect && drawingRect && drawingClient);
+    EXPECT_EQ(*panelRect, panelFrame);
+    EXPECT_EQ(drawingRect->x, 220);
+    EXPECT_EQ(drawingRect->y, 40);
+    EXPECT_EQ(drawingClient->width, PictureSize);
+    EXPECT_EQ(drawingClient->height, PictureSize);
+    EXPECT_FALSE(panelRect->Overlaps(*drawingRect)) << *panelRect << " and " << *drawingRect;
 }
 
 void MorvaneTest::Click(const Rect& button)

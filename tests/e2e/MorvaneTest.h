@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 // The buttons' places in the control panel's client area.
 constexpr Rect DrawButton{7, 7, 78, 33};
@@ -21,6 +23,16 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // What the program is started with, besides this process's environment.
+    virtual EnvironmentChanges Environment() const { return {}; }
+    virtual std::vector<std::string> Arguments() const { return {}; }
+    // What the program has written on standard error.
+    std::string StandardError() const;
+
+    // Waits for the designed places and sizes, then checks them: the
+    // control panel's frame at (9, 43), 210 by 119, the drawing window's
+    // frame at (220, 40) around a client area of 500 by 500.
+    void ExpectDesignedGeometry();
     // Clicks the centre of a button of the control panel.
     void Click(const Rect& button);
     std::optional<Pixels> Picture() { return x.Capture(drawing, PictureSize, PictureSize); }
@@ -29,4 +41,5 @@ protected:
     std::unique_ptr<Process> morvane;
     Window panel = 0;
     Window drawing = 0;
+    std::string standardErrorPath_;
 };

@@ -3,20 +3,41 @@
 
 #include "XDisplay.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 extern char** environ;
 
-Process::Process(const std::string& path, const std::vector<std::string>& arguments)
+Process::Process(const std::string& path, const std::vector<std::string>& arguments, const EnvironmentChanges& changes,
+                 const std::string& standardErrorPath)
 {
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    if (posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable)
+        variables.emplace_back(*variable);
+    for (const auto& [name, value] : changes) {
+        std::erase_if(variables, [&](const std::string& variable) { return variable.starts_with(name + "="); });
+        if (value)
+            variables.push_back(name + "=" + *value);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!standardErrorPath.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, standardErrorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
         pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
 }
 
 Process::~Process() { Kill(); }

@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A child process started from a path in this process's environment.
+// A child process started from a path, in this process's environment or
+// in one of its own.
 
 #include <sys/types.h>
 
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Changes to this process's environment: a value to set, or none to unset.
+using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
 class Process {
 public:
-    explicit Process(const std::string& path, const std::vector<std::string>& arguments = {});
+    // Standard error goes to standardErrorPath when one is given.
+    explicit Process(const std::string& path, const std::vector<std::string>& arguments = {},
+                     const EnvironmentChanges& changes = {}, const std::string& standardErrorPath = {});
     // Kills the process if it is still there.
     ~Process();
     Process(const Process&) = delete;

@@ -20,24 +20,7 @@ std::string NonWhite(const Pixels& pixels)
 
 TEST_F(StartupTest, PlacesBothWindowsWithAWhitePictureAndActivatesTheControlPanel)
 {
-    const Rect panelFrame{9, 43, 210, 119};
-    WaitUntil([&] {
-        const auto panelRect = x.FrameRect(panel);
-        const auto drawingRect = x.FrameRect(drawing);
-        const auto drawingClient = x.ClientRect(drawing);
-        return panelRect == panelFrame && drawingRect && drawingRect->x == 220 && drawingRect->y == 40 &&
-               drawingClient && drawingClient->width == PictureSize && drawingClient->height == PictureSize;
-    });
-    const auto panelRect = x.FrameRect(panel);
-    const auto drawingRect = x.FrameRect(drawing);
-    const auto drawingClient = x.ClientRect(drawing);
-    ASSERT_TRUE(panelRect && drawingRect && drawingClient);
-    EXPECT_EQ(*panelRect, panelFrame);
-    EXPECT_EQ(drawingRect->x, 220);
-    EXPECT_EQ(drawingRect->y, 40);
-    EXPECT_EQ(drawingClient->width, PictureSize);
-    EXPECT_EQ(drawingClient->height, PictureSize);
-    EXPECT_FALSE(panelRect->Overlaps(*drawingRect)) << *panelRect << " and " << *drawingRect;
+    ASSERT_NO_FATAL_FAILURE(ExpectDesignedGeometry());
 
     std::string problem = "nothing captured";
     WaitUntil([&] {

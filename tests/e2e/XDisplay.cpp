@@ -259,6 +259,35 @@ std::optional<Pixels> XDisplay::CaptureRoot()
                    DisplayHeight(display_, DefaultScreen(display_)));
 }
 
+std::string XDisplay::Resources()
+{
+    std::string text;
+    Checked([&] {
+        Atom actualType = None;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display_, root_, XA_RESOURCE_MANAGER, 0, 1 << 20, False, XA_STRING, &actualType, &format,
+                               &count, &remaining, &data) == Success &&
+            data) {
+            if (format == 8)
+                text.assign(reinterpret_cast<const char*>(data), count);
+            XFree(data);
+        }
+    });
+    return text;
+}
+
+void XDisplay::SetResources(const std::string& text)
+{
+    if (text.empty())
+        XDeleteProperty(display_, root_, XA_RESOURCE_MANAGER);
+    else
+        XChangeProperty(display_, root_, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    XSync(display_, False);
+}
+
 void XDisplay::Click(int x, int y)
 {
     XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);

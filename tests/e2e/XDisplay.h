@@ -79,6 +79,11 @@ public:
     std::optional<Pixels> Capture(Window window, int width, int height);
     std::optional<Pixels> CaptureRoot();
 
+    // The X resources that clients read at start-up (Xft.dpi among them),
+    // as xrdb keeps them; empty text removes them.
+    std::string Resources();
+    void SetResources(const std::string& text);
+
     // Moves the pointer to root position (x, y) and clicks the left button.
     void Click(int x, int y);
     // Asks the window manager to close the window, as a pager does.
