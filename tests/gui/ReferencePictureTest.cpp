@@ -7,15 +7,17 @@
 #include <QDir>
 #include <QString>
 
-#include <sstream>
+#include <algorithm>
 #include <string>
 
 namespace {
 
-// Where the pictures differ, in words; empty when they are the same to the
-// byte. A changed picture is written beside the test, named after the
+std::string Hex(QRgb colour) { return QString::number(colour & 0xFFFFFF, 16).rightJustified(6, '0').toStdString(); }
+
+// Success when the picture is the reference to the byte; else the differing
+// pixels. A changed picture is written beside the test, named after the
 // reference, for a look or to become the new reference.
-std::string Differences(const QImage& picture, const QString& referenceName)
+testing::AssertionResult MatchesReference(const QImage& picture, const QString& referenceName)
 {
     const QString referencePath = QDir(MORVANE_REFERENCE_PICTURES).filePath(referenceName);
     const QImage reference = QImage(referencePath).convertToFormat(picture.format());
@@ -25,10 +27,10 @@ std::string Differences(const QImage& picture, const QString& referenceName)
             same = std::equal(picture.constScanLine(row), picture.constScanLine(row) + picture.bytesPerLine(),
                               reference.constScanLine(row));
         if (same)
-            return {};
+            return testing::AssertionSuccess();
     }
 
-    std::ostringstream text;
+    testing::AssertionResult text = testing::AssertionFailure();
     const QString writtenPath = QDir::current().absoluteFilePath(referenceName);
     picture.save(writtenPath);
     text << "the picture differs from " << referencePath.toStdString() << "; it is written to "
@@ -36,7 +38,7 @@ std::string Differences(const QImage& picture, const QString& referenceName)
     if (reference.size() != picture.size()) {
         text << "size " << picture.width() << "x" << picture.height() << ", reference " << reference.width() << "x"
              << reference.height();
-        return text.str();
+        return text;
     }
     int count = 0;
     for (int row = 0; row < picture.height(); ++row)
@@ -45,11 +47,10 @@ std::string Differences(const QImage& picture, const QString& referenceName)
             if (drawn == kept)
                 continue;
             if (++count <= 40)
-                text << "  " << column << "," << row << ": " << std::hex << (drawn & 0xFFFFFF) << " instead of "
-                     << (kept & 0xFFFFFF) << std::dec << "\n";
+                text << "  " << column << "," << row << ": " << Hex(drawn) << " instead of " << Hex(kept) << "\n";
         }
     text << count << " pixels differ";
-    return text.str();
+    return text;
 }
 
 using ReferencePicture = RunningProgram;
@@ -57,9 +58,9 @@ using ReferencePicture = RunningProgram;
 TEST_F(ReferencePicture, AfterOneAndAfterTwoClicks)
 {
     Click(Control_Panel->Button1);
-    EXPECT_EQ(Differences(Picture(), "one-click.png"), "");
+    EXPECT_TRUE(MatchesReference(Picture(), "one-click.png"));
     Click(Control_Panel->Button1);
-    EXPECT_EQ(Differences(Picture(), "two-clicks.png"), "");
+    EXPECT_TRUE(MatchesReference(Picture(), "two-clicks.png"));
 }
 
 }  // namespace
