@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Two commands: `make run` and `make test`. Everything they need is installed
 # by scripts/install-deps from Debian's packages. For developers: `make package`
-# (build-pkg/morvane_*.deb), `make format` and `make format-check`.
+# (build-pkg/morvane_*.deb), `make test-arm64`, `make format` and
+# `make format-check`.
 
 BUILD := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -40,6 +41,21 @@ test-sanitized:
 	@cmake -S . -B $(SANITIZED_BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON -DMORVANE_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZED_BUILD)
 	@$(SANITIZER_ENV) ctest --test-dir $(SANITIZED_BUILD) --output-on-failure -E '^(soak|package)$$'
+
+# The unit and in-process GUI suites cross-built for 64-bit ARM, where
+# Extended is the software type by itself, and run under qemu. Debian's arm64
+# packages are unpacked into build-arm64/sysroot; the machine's package
+# configuration stays as it is. The end-to-end suite runs natively only.
+ARM64_BUILD := build-arm64
+
+.PHONY: test-arm64
+test-arm64:
+	@scripts/install-deps --arm64 $(ARM64_BUILD)/sysroot
+	@cmake -S . -B $(ARM64_BUILD)/build $(CMAKE_FLAGS) -DBUILD_TESTING=ON \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
+	    -DMORVANE_ARM64_SYSROOT=$(CURDIR)/$(ARM64_BUILD)/sysroot >/dev/null
+	@cmake --build $(ARM64_BUILD)/build --target morvane_unit_native morvane_gui
+	@ctest --test-dir $(ARM64_BUILD)/build --output-on-failure -R '^(unit_native|gui)$$'
 
 # The Debian package, from a release build of its own.
 package:

@@ -115,11 +115,14 @@ TEST_F(Startup, ResizingTheDrawingWindowKeepsThePictureAtTheTopLeft)
 // Runs the message loop with the steps queued; false if it had to be stopped.
 bool RunUntilTheLoopEnds(std::initializer_list<std::function<void()>> steps)
 {
+    // The timers belong to this call, so that none left over fires in a
+    // later test, on variables that are gone.
+    QObject owner;
     int delay = 0;
     for (const auto& step : steps)
-        QTimer::singleShot(delay += 50, step);
+        QTimer::singleShot(delay += 50, &owner, step);
     bool stopped = false;
-    QTimer::singleShot(10000, [&] {
+    QTimer::singleShot(10000, &owner, [&] {
         stopped = true;
         Application.Terminate();
     });
