@@ -3,8 +3,11 @@
 #include "ScenePicture.h"
 
 #include <cstdlib>
+#include <sstream>
 
 namespace {
+
+using namespace scene;
 
 using DrawTest = MorvaneTest;
 

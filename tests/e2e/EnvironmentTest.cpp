@@ -16,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace scene;
 
 const std::string Unset = "\x01unset";
 
@@ -49,8 +50,10 @@ bool Dark(std::uint32_t colour)
 
 // The labels under the x axis, right of the y axis' labels, clear of the marks.
 constexpr Rect XLabels{AxisColumn + 9, AxisRow + 4, PictureSize - AxisColumn - 9, PictureSize - AxisRow - 4};
-// The caption of "Draw", inside the button's border.
-constexpr Rect DrawCaption{DrawButton.x + 4, DrawButton.y + 4, DrawButton.width - 8, DrawButton.height - 8};
+// The "Draw" button in the panel's client area, and its caption inside the
+// button's border.
+constexpr Rect DrawButtonBox{DrawButtonCentre.column - 39, DrawButtonCentre.row - 16, 78, 33};
+constexpr Rect DrawCaption{DrawButtonBox.x + 4, DrawButtonBox.y + 4, DrawButtonBox.width - 8, DrawButtonBox.height - 8};
 
 // The canvas font is 8 points at the display's pixels per inch; the forms'
 // font is 10 pixels high whatever the resolution.
@@ -127,7 +130,8 @@ TEST_P(DesktopTest, KeepsTheDesignedGeometryAndDrawsThePictureAtItsPixels)
 {
     ASSERT_NO_FATAL_FAILURE(ExpectDesignedGeometry());
 
-    const auto panelPixels = x.Capture(panel, DrawButton.x + DrawButton.width, DrawButton.y + DrawButton.height);
+    const auto panelPixels = x.Capture(panel, DrawButtonBox.x + DrawButtonBox.width,
+                                       DrawButtonBox.y + DrawButtonBox.height);
     ASSERT_TRUE(panelPixels);
     EXPECT_EQ(InkHeight(*panelPixels, DrawCaption, Dark), CaptionHeight) << "the caption of Draw";
 

@@ -103,7 +103,8 @@ void MorvaneTest::ExpectDesignedGeometry()
         const auto drawingRect = x.FrameRect(drawing);
         const auto drawingClient = x.ClientRect(drawing);
         return panelRect == panelFrame && drawingRect && drawingRect->x == 220 && drawingRect->y == 40 &&
-               drawingClient && drawingClient->width == PictureSize && drawingClient->height == PictureSize;
+               drawingClient && drawingClient->width == scene::PictureSize &&
+               drawingClient->height == scene::PictureSize;
     });
     const auto panelRect = x.FrameRect(panel);
     const auto drawingRect = x.FrameRect(drawing);
@@ -112,14 +113,14 @@ void MorvaneTest::ExpectDesignedGeometry()
     EXPECT_EQ(*panelRect, panelFrame);
     EXPECT_EQ(drawingRect->x, 220);
     EXPECT_EQ(drawingRect->y, 40);
-    EXPECT_EQ(drawingClient->width, PictureSize);
-    EXPECT_EQ(drawingClient->height, PictureSize);
+    EXPECT_EQ(drawingClient->width, scene::PictureSize);
+    EXPECT_EQ(drawingClient->height, scene::PictureSize);
     EXPECT_FALSE(panelRect->Overlaps(*drawingRect)) << *panelRect << " and " << *drawingRect;
 }
 
-void MorvaneTest::Click(const Rect& button)
+void MorvaneTest::Click(scene::Point point)
 {
     const std::optional<Rect> client = x.ClientRect(panel);
     ASSERT_TRUE(client) << "the control panel is gone";
-    x.Click(client->x + button.x + button.width / 2, client->y + button.y + button.height / 2);
+    x.Click(client->x + point.column, client->y + point.row);
 }
