@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "MessageBoxAnswer.h"
 #include "RunningProgram.h"
 #include "platform/FloatMode.h"
 
-#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -146,15 +146,10 @@ TEST_F(Startup, ClosingThePanelFirstOnlyHidesIt)
 TEST_F(Startup, AnErrorInAHandlerIsReportedAndTheProgramGoesOn)
 {
     Control_Panel->Button1->OnClick = [](TObject*) { throw EZeroDivide(); };
-    QString reported;
-    QTimer::singleShot(100, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            reported = box->text();
-            box->accept();
-        }
-    });
+    const MessageBoxAnswer report;
     Click(Control_Panel->Button1);
-    EXPECT_EQ(reported, "Floating point division by zero");
+    EXPECT_TRUE(report.Answered());
+    EXPECT_EQ(report.Text(), "Floating point division by zero");
     EXPECT_EQ(VisibleWindows().size(), 2u);
 
     Control_Panel->Button1->OnClick = [](TObject* sender) { Control_Panel->Transformation(sender); };
