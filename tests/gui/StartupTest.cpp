@@ -112,6 +112,20 @@ TEST_F(Startup, ResizingTheDrawingWindowKeepsThePictureAtTheTopLeft)
     EXPECT_EQ(Picture().size(), QSize(500, 500));
 }
 
+TEST_F(Startup, SizingThePictureShowsAHiddenDrawingWindow)
+{
+    Click(Control_Panel->Button1);
+    Draw2D->SetVisible(false);
+    QApplication::processEvents();
+    ASSERT_FALSE(Draw2D->Window()->isVisible());
+
+    Draw2D->SetImageSize(300, 200);
+    QApplication::processEvents();
+    EXPECT_TRUE(Draw2D->Window()->isVisible());
+    EXPECT_EQ(Draw2D->Window()->grab().toImage().copy(0, 0, 300, 200).convertToFormat(QImage::Format_RGB32), Picture());
+    EXPECT_EQ(Pixel(91, 150), 0xFF0000u) << "the y axis stays in the part kept";
+}
+
 // Runs the message loop with the steps queued; false if it had to be stopped.
 bool RunUntilTheLoopEnds(std::initializer_list<std::function<void()>> steps)
 {
