@@ -47,6 +47,7 @@
 #include "Graph2d_2005.h"
 #include "platform/Application.h"
 #include "platform/FloatMode.h"
+#include "platform/Toolkit.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -60,6 +61,8 @@
 #include <cstring>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -212,7 +215,7 @@ bool BitmapSays24Bit(const Bitmap& bitmap)
 void CheckBitmap(int width, int height, const char* call)
 {
     const TBitmap& bitmap = Bitmap();
-    const QImage& image = bitmap.Image();
+    const QImage& image = Toolkit::Image(bitmap);
     if (bitmap.Width() != width || bitmap.Height() != height || image.width() != width || image.height() != height ||
         window->Image1->Width() != width || window->Image1->Height() != height)
         Fail(std::string("the picture lost its size after ") + call + ": bitmap " + std::to_string(bitmap.Width()) +
@@ -281,7 +284,7 @@ void TakeSnapshot(const QImage& image)
 
 void CheckResized(int width, int height)
 {
-    const QImage& after = Bitmap().Image();
+    const QImage& after = Toolkit::Image(std::as_const(Bitmap()));
     const int keptWidth = std::min(width, before.width);
     static std::vector<uchar> blackRow;
     while (blackRow.size() < std::size_t(width) * pixelBytes)
@@ -298,7 +301,7 @@ void CheckResized(int width, int height)
 
 void CheckPainted(const char* name, bool returned, TPoint start, int penWidth)
 {
-    const QImage& after = Bitmap().Image();
+    const QImage& after = Toolkit::Image(std::as_const(Bitmap()));
     const int width = after.width(), height = after.height();
     const std::vector<Box> boxes = PaintedBoxes(trace, start, penWidth);
     // Few boxes are tested one by one, many (an axis's ticks) through a cover.
@@ -341,11 +344,11 @@ template <class Operation>
 bool Run(const char* name, Kind kind, int width, int height, Operation operation)
 {
     const auto started = std::chrono::steady_clock::now();
-    const qint64 key = Bitmap().Image().cacheKey();
+    const qint64 key = Toolkit::Image(std::as_const(Bitmap())).cacheKey();
     // Pictures larger than CheckedArea get the cheap checks only.
     const bool comparePixels = kind != Kind::Computes && Area() <= CheckedArea;
     if (comparePixels)
-        TakeSnapshot(Bitmap().Image());
+        TakeSnapshot(Toolkit::Image(std::as_const(Bitmap())));
     const TPoint start = Canvas().PenPos();
     const int penWidth = Canvas().Pen.Width;
     trace.clear();
@@ -363,7 +366,7 @@ bool Run(const char* name, Kind kind, int width, int height, Operation operation
     CheckBitmap(width, height, name);
 
     // The key changes whenever anything gets to write to the pixels.
-    if (Bitmap().Image().cacheKey() != key) {
+    if (Toolkit::Image(std::as_const(Bitmap())).cacheKey() != key) {
         if (kind == Kind::Computes)
             Fail(std::string(name) + " touched the pixels");
         if (kind == Kind::Draws && PaintedBoxes(trace, start, penWidth).empty())
@@ -462,10 +465,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     window = new TDraw2D;
     window->SetImageSize(500, 500);
     window->FillBackground(255, 255, 255);
-    pictureFormat = Bitmap().Image().format();
+    pictureFormat = Toolkit::Image(std::as_const(Bitmap())).format();
     if (pictureFormat != QImage::Format_RGB888 && pictureFormat != QImage::Format_RGB32)
         Fail("the picture is not 24-bit colour: QImage format " + std::to_string(int(pictureFormat)));
-    pixelBytes = Bitmap().Image().depth() / 8;
+    pixelBytes = Toolkit::Image(std::as_const(Bitmap())).depth() / 8;
     QImage black(1, 1, pictureFormat);
     black.fill(Qt::black);
     blackPixel = QByteArray(reinterpret_cast<const char*>(black.constBits()), pixelBytes);

@@ -3,6 +3,8 @@
 // A client of the X display the tests run on: finds windows, reads their
 // geometry and pixels, clicks with XTest and asks for windows to close.
 
+#include "Pixels.h"
+
 #include <sys/types.h>
 
 #include <chrono>
@@ -35,16 +37,6 @@ struct FrameExtents {
     long right = 0;
     long top = 0;
     long bottom = 0;
-};
-
-// Colours as 0xRRGGBB, row by row.
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> rgb;
-
-    std::uint32_t At(int column, int row) const { return rgb[std::size_t(row) * width + column]; }
-    friend bool operator==(const Pixels&, const Pixels&) = default;
 };
 
 std::string Hex(std::uint32_t colour);

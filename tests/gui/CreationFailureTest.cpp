@@ -6,6 +6,7 @@
 #include "MessageBoxAnswer.h"
 #include "platform/Application.h"
 #include "platform/FloatMode.h"
+#include "platform/Toolkit.h"
 
 #include <QApplication>
 #include <QTest>
@@ -52,7 +53,7 @@ TEST_F(CreationFailure, WithoutTheDrawingWindowThePanelReportsItComesUpAndItsBut
     RefuseTheNextAllocationOf(sizeof(TDraw2D));
     MessageBoxAnswer report;
     bool panelShownDuringTheReport = true;
-    report.WhileShown = [&] { panelShownDuringTheReport = Control_Panel->Window()->isVisible(); };
+    report.WhileShown = [&] { panelShownDuringTheReport = Toolkit::Window(*Control_Panel)->isVisible(); };
     Application.CreateForm(Control_Panel);
     QApplication::processEvents();
 
@@ -61,14 +62,15 @@ TEST_F(CreationFailure, WithoutTheDrawingWindowThePanelReportsItComesUpAndItsBut
     EXPECT_FALSE(panelShownDuringTheReport) << "the report comes from inside the panel's construction";
     EXPECT_EQ(Draw2D, nullptr);
     ASSERT_NE(Control_Panel, nullptr);
-    EXPECT_TRUE(Control_Panel->Window()->isVisible());
+    EXPECT_TRUE(Toolkit::Window(*Control_Panel)->isVisible());
     EXPECT_EQ(Application.MainForm(), Control_Panel);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(Control_Panel->Window()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Toolkit::Window(*Control_Panel)));
 
-    QTest::mouseClick(Control_Panel->Button1->Widget(), Qt::LeftButton);
+    QTest::mouseClick(Toolkit::Widget(*Control_Panel->Button1), Qt::LeftButton);
     EXPECT_EQ(Draw2D, nullptr);
-    EXPECT_TRUE(Control_Panel->Window()->isVisible());
-    EXPECT_EXIT(QTest::mouseClick(Control_Panel->Button2->Widget(), Qt::LeftButton), testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(Toolkit::Window(*Control_Panel)->isVisible());
+    EXPECT_EXIT(QTest::mouseClick(Toolkit::Widget(*Control_Panel->Button2), Qt::LeftButton), testing::ExitedWithCode(0),
+                "");
 }
 
 class FormThatMayFail : public TForm {

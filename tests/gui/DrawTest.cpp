@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr QRgb white = 0xFFFFFF, red = 0xFF0000, teal = 0x00A0A0, purple = 0xA000A0;
+constexpr Rgb white = 0xFFFFFF, red = 0xFF0000, teal = 0x00A0A0, purple = 0xA000A0;
 
 const int xTickColumns[] = {45, 91, 136, 182, 227, 273, 318, 364, 409};
 // The mark of tick -1 lies on row 500, just below the picture.
@@ -33,7 +33,7 @@ TEST_F(Draw, OneClickDrawsTheAxesTheTriangleAndItsImage)
 
     // The triangles, drawn last, may cross a mark.
     auto markPixel = [](int column, int row) {
-        const QRgb pixel = Pixel(column, row);
+        const Rgb pixel = Pixel(column, row);
         return pixel == red || pixel == teal || pixel == purple;
     };
     for (int column : xTickColumns) {
@@ -57,7 +57,7 @@ TEST_F(Draw, OneClickDrawsTheAxesTheTriangleAndItsImage)
 
     const struct {
         int column, row;
-        QRgb colour;
+        Rgb colour;
     } edges[] = {{182, 446, teal},   {204, 375, teal},   {113, 392, teal},
                  {204, 321, purple}, {250, 196, purple}, {409, 161, purple}};
     for (const auto& e : edges)
@@ -79,7 +79,7 @@ TEST_F(Draw, OneClickDrawsTheAxesTheTriangleAndItsImage)
 
     // What the window shows is the picture.
     QApplication::processEvents();
-    EXPECT_EQ(Draw2D->Window()->grab().toImage().copy(0, 0, 500, 500).convertToFormat(QImage::Format_RGB32), Picture());
+    EXPECT_EQ(Shown(*Draw2D, 500, 500), PixelsOf(Picture()));
 }
 
 TEST_F(Draw, LeavesTheSceneInTheDrawingWindow)
@@ -99,9 +99,9 @@ TEST_F(Draw, LeavesTheSceneInTheDrawingWindow)
 TEST_F(Draw, FromTheSecondClickOnTheAxesAreTwoPixelsWide)
 {
     Click(Control_Panel->Button1);
-    const QImage once = Picture().copy();
+    const Pixels once = PixelsOf(Picture());
     Click(Control_Panel->Button1);
-    const QImage twice = Picture().copy();
+    const Pixels twice = PixelsOf(Picture());
 
     for (int column : {20, 160, 300, 490})
         EXPECT_EQ(Pixel(column, 463), red) << "x axis at column " << column;
@@ -127,7 +127,7 @@ TEST_F(Draw, FromTheSecondClickOnTheAxesAreTwoPixelsWide)
     int grown = 0;
     for (int row = 0; row < 500; ++row)
         for (int column = 0; column < 500; ++column)
-            if (once.pixel(column, row) != twice.pixel(column, row)) {
+            if (once.At(column, row) != twice.At(column, row)) {
                 ++grown;
                 EXPECT_TRUE(nextToAnAxis(column, row) && Pixel(column, row) == red)
                     << "changed at " << column << "," << row;
@@ -135,7 +135,7 @@ TEST_F(Draw, FromTheSecondClickOnTheAxesAreTwoPixelsWide)
     EXPECT_GT(grown, 900);
 
     Click(Control_Panel->Button1);
-    EXPECT_EQ(Picture(), twice) << "every click from the second on draws the same picture";
+    EXPECT_EQ(PixelsOf(Picture()), twice) << "every click from the second on draws the same picture";
 }
 
 }  // namespace

@@ -133,20 +133,19 @@ TEST_F(Drawing, TextsLookTheSameFromTheLayoutCacheAndPastItsLimit)
     // cache of layouts. Over two thousand numbers fill that cache twice over.
     window.SetImageSize(40, 16);
     Canvas().Font.Color = PackColor(255, 0, 0);
-    std::set<QByteArray> seen;
+    std::set<std::vector<Rgb>> seen;
     for (int number = 0; number < 2100; ++number) {
         const std::string text = std::to_string(number);
-        std::optional<QImage> first;
+        std::optional<Pixels> first;
         for (int time = 0; time < 2; ++time) {
             window.FillBackground(255, 255, 255);
             Canvas().TextOut(2, 2, text);
             if (!first)
-                first = Picture().copy();
+                first = PixelsOf(Picture());
         }
-        ASSERT_EQ(Picture(), *first) << "\"" << text << "\" drawn again";
+        ASSERT_EQ(PixelsOf(Picture()), *first) << "\"" << text << "\" drawn again";
         ASSERT_FALSE(AllWhite()) << "\"" << text << "\" not written";
-        const QByteArray pixels(reinterpret_cast<const char*>(first->constBits()), first->sizeInBytes());
-        ASSERT_TRUE(seen.insert(pixels).second) << "\"" << text << "\" looks like an earlier text";
+        ASSERT_TRUE(seen.insert(first->rgb).second) << "\"" << text << "\" looks like an earlier text";
     }
 }
 

@@ -2,6 +2,7 @@
 #include "ExpectError.h"
 #include "SceneWindow.h"
 #include "platform/FloatMode.h"
+#include "platform/Toolkit.h"
 
 #include <limits>
 
@@ -129,9 +130,10 @@ TEST_F(Mapping, SizesThePanelTheImageAndA24BitBitmap)
     }
     EXPECT_EQ(bitmap.Width(), 500);
     EXPECT_EQ(bitmap.Height(), 500);
-    EXPECT_EQ(Picture().bitPlaneCount(), 24);
-    EXPECT_FALSE(Picture().hasAlphaChannel());
-    EXPECT_EQ(Picture().size(), QSize(500, 500));
+    const QImage& pixels = Toolkit::Image(Picture());
+    EXPECT_EQ(pixels.bitPlaneCount(), 24);
+    EXPECT_FALSE(pixels.hasAlphaChannel());
+    EXPECT_EQ(pixels.size(), QSize(500, 500));
 
     window.SetWorldWindow(0, 1, 0, 1);
     EXPECT_EQ(window.ScaleX, 500);
@@ -141,7 +143,8 @@ TEST_F(Mapping, SizesThePanelTheImageAndA24BitBitmap)
     window.SetVisible(false);
     window.SetImageSize(300, 200);
     EXPECT_TRUE(window.Visible());
-    EXPECT_EQ(Picture().size(), QSize(300, 200));
+    EXPECT_EQ(bitmap.Width(), 300);
+    EXPECT_EQ(bitmap.Height(), 200);
     window.SetWorldWindow(0, 1, 0, 1);
     EXPECT_EQ(window.ScaleX, 300);
     EXPECT_EQ(window.ScaleY, 200);
