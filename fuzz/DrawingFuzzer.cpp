@@ -62,7 +62,6 @@
 #include <string>
 #include <typeinfo>
 #include <utility>
-#include <utility>
 #include <vector>
 
 namespace {

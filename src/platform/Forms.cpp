@@ -89,7 +89,7 @@ QWidget* ParentWidget(const TForm& form, const TPanel* parent)
     return parent ? Toolkit::Widget(*parent) : Toolkit::ClientArea(form);
 }
 
-std::unique_ptr<ControlWidget> Wrap(QWidget* widget) { return std::make_unique<ControlWidget>(widget); }
+std::unique_ptr<ControlWidget> Wrap(QWidget* widget) { return std::make_unique<ControlWidget>(ControlWidget{widget}); }
 
 }  // namespace
 

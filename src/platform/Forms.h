@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-// The toolkit's side of controls and forms, defined in platform/Toolkit.h.
+// The toolkit's widget behind a control (platform/Toolkit.h) and a form's
+// window (Forms.cpp): nothing outside the platform layer sees into them.
 struct ControlWidget;
 class FormWindow;
 class TForm;

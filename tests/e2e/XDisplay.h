@@ -65,13 +65,17 @@ public:
     std::optional<Rect> ClientRect(Window window);
     // The outer frame: the client area grown by the frame extents.
     std::optional<Rect> FrameRect(Window window);
+    // The title the window manager shows, "" once the window is gone.
+    std::string Title(Window window);
     Window ActiveWindow();
     Window FocusedWindow();
 
     std::optional<Pixels> Capture(Window window, int width, int height);
+    std::optional<Pixels> Capture(Window window, const Rect& area);
     std::optional<Pixels> CaptureRoot();
 
-    // Moves the pointer to root position (x, y) and clicks the left button.
+    // Moves the pointer to root position (x, y); Click also clicks the left button.
+    void MovePointer(int x, int y);
     void Click(int x, int y);
     // Asks the window manager to close the window, as a pager does.
     void CloseThroughWindowManager(Window window);
@@ -87,7 +91,6 @@ public:
 
 private:
     std::vector<Window> Clients();
-    std::string Title(Window window);
     std::optional<long> CardinalProperty(Window window, const char* name, int index = 0);
     std::vector<long> LongProperty(Window window, const char* name, Atom type);
     Atom Intern(const char* name);

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "RunningProgram.h"
+#include "Scene.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr Rgb white = 0xFFFFFF, red = 0xFF0000, teal = 0x00A0A0, purple = 0xA000A0;
-
-const int xTickColumns[] = {45, 91, 136, 182, 227, 273, 318, 364, 409};
-// The mark of tick -1 lies on row 500, just below the picture.
-const int yTickRows[] = {500, 464, 429, 393, 357, 321, 286, 250, 214, 179, 143, 107, 71};
+constexpr Rgb white = scene::White, red = scene::Red, teal = scene::SourceEdge, purple = scene::ImageEdge;
+using scene::XTickColumns, scene::YTickRows;
 
 using Draw = RunningProgram;
 
@@ -36,7 +34,7 @@ TEST_F(Draw, OneClickDrawsTheAxesTheTriangleAndItsImage)
         const Rgb pixel = Pixel(column, row);
         return pixel == red || pixel == teal || pixel == purple;
     };
-    for (int column : xTickColumns) {
+    for (int column : XTickColumns) {
         for (int row = 461; row <= 466; ++row)
             EXPECT_TRUE(markPixel(column, row)) << "x tick at column " << column << ", row " << row;
         if (column != 91) {  // the y axis
@@ -44,7 +42,7 @@ TEST_F(Draw, OneClickDrawsTheAxesTheTriangleAndItsImage)
         }
     }
     EXPECT_EQ(Pixel(455, 461), white) << "no x tick at 8";
-    for (int row : yTickRows) {
+    for (int row : YTickRows) {
         if (row == 500)
             continue;
         for (int column = 88; column <= 93; ++column)
@@ -116,10 +114,10 @@ TEST_F(Draw, FromTheSecondClickOnTheAxesAreTwoPixelsWide)
     auto nextToAnAxis = [](int column, int row) {
         if (row == 463 || column == 90)
             return true;
-        for (int tick : xTickColumns)
+        for (int tick : XTickColumns)
             if (column == tick - 1 && row >= 461 && row <= 466)
                 return true;
-        for (int tick : yTickRows)
+        for (int tick : YTickRows)
             if (row == tick - 1 && column >= 88 && column <= 93)
                 return true;
         return false;
