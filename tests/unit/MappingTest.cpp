@@ -44,8 +44,9 @@ TEST_F(Mapping, MapsTheSceneWindowOntoThePicture)
     ExpectRows(window, {{13, 0}, {0, 464}, {1, 429}, {4, 321}, {-1, 500}, {-10, 821}});
 }
 
-// Just beside a tie on the scene's window: only a sum kept in extended
-// precision rounds these to the pixels below; in Double each becomes the tie.
+// Just beside a tie on the scene's window: a sum kept in extended precision
+// rounds to these pixels; in Double each sum becomes the tie itself, which
+// goes to the even neighbour instead.
 TEST_F(Mapping, ConvertsInExtendedPrecisionBeforeRounding)
 {
     UseSceneWorldWindow();
