@@ -12,11 +12,23 @@ namespace {
 // with the bounds.
 Extended Multiple(std::int64_t n, double step) { return Extended(n) * step; }
 
-// The search for an index starts at the quotient and moves at most a step
-// or two, so that it takes the same time however far the bound is from 0.
+// The search for an index starts at the floor of the quotient and moves at
+// most a step or two, so that it takes the same time however far the bound
+// is from 0. The floor is held wider than an Integer: the index found, not
+// the quotient, decides whether the range fits. A quotient this far out
+// leaves no index in range, and keeps the walk from overflowing.
+std::int64_t SearchStart(double bound, double step)
+{
+    constexpr std::int64_t far = std::int64_t(1) << 40;
+    const std::int64_t n = (Extended(bound) / step).Floor();
+    if (n < -far || n > far)
+        throw EInvalidOp();
+    return n;
+}
+
 std::int64_t HighestMultipleAtMost(double bound, double step)
 {
-    std::int64_t n = (Extended(bound) / step).Floor();
+    std::int64_t n = SearchStart(bound, step);
     while (Multiple(n + 1, step) <= bound)
         ++n;
     while (Multiple(n, step) > bound)
@@ -26,7 +38,7 @@ std::int64_t HighestMultipleAtMost(double bound, double step)
 
 std::int64_t LowestMultipleAtLeast(double bound, double step)
 {
-    std::int64_t n = (Extended(bound) / step).Floor();
+    std::int64_t n = SearchStart(bound, step);
     while (Multiple(n, step) < bound)
         ++n;
     while (Multiple(n - 1, step) >= bound)

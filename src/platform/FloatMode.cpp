@@ -86,9 +86,13 @@ std::int32_t Extended::Round() const
     return ToInteger(whole);
 }
 
-std::int32_t Extended::Floor() const
+std::int64_t Extended::Floor() const
 {
     if (!IsFinite())
         throw EInvalidOp();
-    return ToInteger(RawFloor(value_));
+    const Raw whole = RawFloor(value_);
+    // Both ends are powers of two, exact in any 64-bit significand.
+    if (whole < Raw(-0x1p63) || whole >= Raw(0x1p63))
+        throw EInvalidOp();
+    return static_cast<std::int64_t>(whole);
 }

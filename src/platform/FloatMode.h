@@ -83,8 +83,9 @@ public:
     // The nearest Integer, ties to even; NaN, infinities and values outside
     // the signed 32-bit range are invalid.
     std::int32_t Round() const;
-    // The largest Integer not above the value, with the same checks as Round.
-    std::int32_t Floor() const;
+    // The largest integer not above the value, in 64 bits: NaN, infinities
+    // and values beyond the signed 64-bit range are invalid.
+    std::int64_t Floor() const;
 
     bool IsNaN() const;
     bool IsFinite() const;

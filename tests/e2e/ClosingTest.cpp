@@ -17,6 +17,20 @@ TEST_P(ExitButtonTest, EndsTheProgramWithCodeZero)
 
 INSTANTIATE_TEST_SUITE_P(AfterDrawClicks, ExitButtonTest, testing::Values(0, 1));
 
+using ExitOrderTest = MorvaneTest;
+
+// "Exit" hides the drawing window itself; the control panel goes only with the program.
+TEST_F(ExitOrderTest, TheDrawingWindowLeavesTheScreenBeforeThePanel)
+{
+    x.WatchUnmapping({panel, drawing});
+    ASSERT_NO_FATAL_FAILURE(Click(ExitButton));
+    const std::vector<Window> order = x.UnmappingOrder({panel, drawing});
+    EXPECT_EQ(morvane->WaitForEnd(), "exit code 0");
+    const auto name = [&](Window window) { return window == drawing ? "drawing window" : "control panel"; };
+    ASSERT_EQ(order.size(), 2u) << "only the " << (order.empty() ? "none" : name(order[0])) << " went";
+    EXPECT_EQ(order[0], drawing) << "first went the " << name(order[0]);
+}
+
 enum class CloseRequest { ThroughWindowManager, DeleteWindowMessage };
 
 class CloseDrawingWindowTest : public MorvaneTest, public testing::WithParamInterface<CloseRequest> {

@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <iomanip>
@@ -332,6 +333,37 @@ void XDisplay::SendDeleteWindow(Window window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display_, window, False, NoEventMask, &event);
     XSync(display_, False);
+}
+
+void XDisplay::WatchUnmapping(const std::vector<Window>& windows)
+{
+    for (Window window : windows)
+        XSelectInput(display_, window, StructureNotifyMask);
+    XSync(display_, False);
+}
+
+std::vector<Window> XDisplay::UnmappingOrder(const std::vector<Window>& windows, std::chrono::milliseconds timeout)
+{
+    std::vector<Window> order;
+    const auto watched = [&](Window window) { return std::ranges::find(windows, window) != windows.end(); };
+    WaitUntil(
+        [&] {
+        while (XPending(display_)) {
+            XEvent event{};
+            XNextEvent(display_, &event);
+            // A window destroyed while mapped is unmapped first; either tells it has gone.
+            Window gone = None;
+            if (event.type == UnmapNotify)
+                gone = event.xunmap.window;
+            else if (event.type == DestroyNotify)
+                gone = event.xdestroywindow.window;
+            if (watched(gone) && std::ranges::find(order, gone) == order.end())
+                order.push_back(gone);
+        }
+        return order.size() == windows.size();
+        },
+        timeout);
+    return order;
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)

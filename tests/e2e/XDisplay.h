@@ -87,6 +87,13 @@ public:
     // Sends WM_DELETE_WINDOW straight to the window, as the window manager does.
     void SendDeleteWindow(Window window);
 
+    // Has the server tell this client when the windows are unmapped or destroyed.
+    void WatchUnmapping(const std::vector<Window>& windows);
+    // The watched windows in the order they went from the screen, each once,
+    // until all of them have or timeout passes.
+    std::vector<Window> UnmappingOrder(const std::vector<Window>& windows,
+                                       std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
 private:
     std::vector<Window> Clients();
     std::optional<long> CardinalProperty(Window window, const char* name, int index = 0);

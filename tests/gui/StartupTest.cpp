@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "MessageBoxAnswer.h"
 #include "RunningProgram.h"
 #include "platform/FloatMode.h"
 
-#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -111,6 +111,20 @@ TEST_F(Startup, ResizingTheDrawingWindowKeepsThePictureAtTheTopLeft)
     EXPECT_EQ((std::pair{Picture().Width(), Picture().Height()}), (std::pair{500, 500}));
 }
 
+TEST_F(Startup, SizingThePictureShowsAHiddenDrawingWindow)
+{
+    Click(Control_Panel->Button1);
+    Draw2D->SetVisible(false);
+    QApplication::processEvents();
+    ASSERT_FALSE(Toolkit::Window(*Draw2D)->isVisible());
+
+    Draw2D->SetImageSize(300, 200);
+    QApplication::processEvents();
+    EXPECT_TRUE(Toolkit::Window(*Draw2D)->isVisible());
+    EXPECT_EQ(Shown(*Draw2D, 300, 200), PixelsOf(Picture()));
+    EXPECT_EQ(Pixel(91, 150), 0xFF0000u) << "the y axis stays in the part kept";
+}
+
 // Runs the message loop with the steps queued; false if it had to be stopped.
 bool RunUntilTheLoopEnds(std::initializer_list<std::function<void()>> steps)
 {
@@ -148,15 +162,10 @@ TEST_F(Startup, ClosingThePanelFirstOnlyHidesIt)
 TEST_F(Startup, AnErrorInAHandlerIsReportedAndTheProgramGoesOn)
 {
     Control_Panel->Button1->OnClick = [](TObject*) { throw EZeroDivide(); };
-    QString reported;
-    QTimer::singleShot(100, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            reported = box->text();
-            box->accept();
-        }
-    });
+    const MessageBoxAnswer report;
     Click(Control_Panel->Button1);
-    EXPECT_EQ(reported, "Floating point division by zero");
+    EXPECT_TRUE(report.Answered());
+    EXPECT_EQ(report.Text(), "Floating point division by zero");
     EXPECT_EQ(VisibleWindows().size(), 2u);
 
     Control_Panel->Button1->OnClick = [](TObject* sender) { Control_Panel->Transformation(sender); };

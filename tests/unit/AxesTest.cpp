@@ -5,7 +5,9 @@
 #include "platform/FloatMode.h"
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 #include <utility>
 
 namespace {
@@ -33,13 +35,27 @@ TEST(DecimalTicks, ChoosesTheStepAndTheTicksOfEachRange)
         // Far from 0 compared with the step: found at once, not by walking.
         {1e9, 1e9 + 10, 0, stepOf1, 999999999, 1000000008},
         {-1e9 - 10, -1e9, 0, stepOf1, -1000000009, -1000000001},
+        // The ends of the Integer range: only the indices decide, not where
+        // the quotient of a bound by the step lies.
+        {-2147483648.5, -2147483644, 0, stepOf1, -2147483648, -2147483645},
+        {-2147483648.000001, -2147483644, 0, stepOf1, -2147483648, -2147483645},
+        {2147483640, 2147483648.5, 0, stepOf1, 2147483639, 2147483647},
     };
     for (const auto& c : cases) {
-        const TTickScale scale = DecimalTicks(c.min, c.max);
-        EXPECT_EQ(scale.Exponent, c.exponent) << c.min << " to " << c.max;
-        EXPECT_EQ(scale.Step, c.step) << c.min << " to " << c.max;
-        EXPECT_EQ(scale.First, c.first) << c.min << " to " << c.max;
-        EXPECT_EQ(scale.Last, c.last) << c.min << " to " << c.max;
+        std::ostringstream range;
+        range << std::setprecision(17) << c.min << " to " << c.max;
+        SCOPED_TRACE(range.str());
+        TTickScale scale;
+        try {
+            scale = DecimalTicks(c.min, c.max);
+        } catch (const EMathError& error) {
+            ADD_FAILURE() << error.what();
+            continue;
+        }
+        EXPECT_EQ(scale.Exponent, c.exponent);
+        EXPECT_EQ(scale.Step, c.step);
+        EXPECT_EQ(scale.First, c.first);
+        EXPECT_EQ(scale.Last, c.last);
     }
     // 3e30 is a little below 3 steps of 1e30, so the search goes one further.
     EXPECT_EQ(DecimalTicks(0, 3e30).Exponent, 29);
@@ -53,6 +69,8 @@ TEST(DecimalTicks, RangesItCannotScaleRaiseErrors)
     // Tick indices beyond the signed 32-bit range.
     ExpectError<EInvalidOp>([] { DecimalTicks(3e9, 3e9 + 10); }, invalid);
     ExpectError<EInvalidOp>([] { DecimalTicks(-3e9 - 10, -3e9); }, invalid);
+    ExpectError<EInvalidOp>([] { DecimalTicks(-2147483649.5, -2147483644); }, invalid);
+    ExpectError<EInvalidOp>([] { DecimalTicks(2147483640, 2147483649.5); }, invalid);
     ExpectError<EInvalidOp>([] { DecimalTicks(0, 1e300); }, invalid);
     // Beyond the largest step the ticks multiply: more than 10000 are refused.
     EXPECT_EQ(DecimalTicks(0, 1e34).Last, 9998);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -123,6 +125,28 @@ TEST_F(Drawing, TextBlanksItsBoxInTheBrushColour)
     EXPECT_GT(red, 10);
     EXPECT_EQ(Pixel(49, 108), 0u);
     EXPECT_EQ(Pixel(end.X, 108), 0u);
+}
+
+TEST_F(Drawing, TextsLookTheSameFromTheLayoutCacheAndPastItsLimit)
+{
+    // Each number on a fresh box, twice: laid out, then from the canvas's
+    // cache of layouts. Over two thousand numbers fill that cache twice over.
+    window.SetImageSize(40, 16);
+    Canvas().Font.Color = PackColor(255, 0, 0);
+    std::set<std::vector<Rgb>> seen;
+    for (int number = 0; number < 2100; ++number) {
+        const std::string text = std::to_string(number);
+        std::optional<Pixels> first;
+        for (int time = 0; time < 2; ++time) {
+            window.FillBackground(255, 255, 255);
+            Canvas().TextOut(2, 2, text);
+            if (!first)
+                first = PixelsOf(Picture());
+        }
+        ASSERT_EQ(PixelsOf(Picture()), *first) << "\"" << text << "\" drawn again";
+        ASSERT_FALSE(AllWhite()) << "\"" << text << "\" not written";
+        ASSERT_TRUE(seen.insert(first->rgb).second) << "\"" << text << "\" looks like an earlier text";
+    }
 }
 
 TEST_F(Drawing, TextFarOffThePictureIsNotPaintedAndItsPenPlaceWraps)

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <iomanip>
 #include <limits>
 #include <string>
 
@@ -34,6 +36,22 @@ TEST(FloatMode, RoundsToNearestIntegerWithTiesToEven)
                  {0.49999999999999994, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(Extended(c.value).Round(), c.expected) << "rounding " << c.value;
+}
+
+TEST(FloatMode, FloorsToTheIntegerBelowIn64Bits)
+{
+    const struct {
+        double value;
+        std::int64_t expected;
+    } cases[] = {{2.5, 2},
+                 {-2.5, -3},
+                 {-0.0, 0},
+                 {-2147483648.5, -2147483649},
+                 {2147483648.5, 2147483648},
+                 {1e10, 10000000000},
+                 {-9223372036854775808.0, std::numeric_limits<std::int64_t>::min()}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Extended(c.value).Floor(), c.expected) << "floor of " << std::setprecision(17) << c.value;
 }
 
 TEST(FloatMode, ExtendedCarriesA64BitSignificand)
@@ -70,7 +88,8 @@ TEST(FloatMode, TrapsRaiseErrorsWithTheirMessages)
         {"round 2^31", [] { (void)Extended(2147483648.0).Round(); }, invalid},
         {"round 2147483647.5", [] { (void)Extended(2147483647.5).Round(); }, invalid},
         {"round -2^31 - 1", [] { (void)Extended(-2147483649.0).Round(); }, invalid},
-        {"floor 1e10", [] { (void)Extended(1e10).Floor(); }, invalid},
+        {"floor 2^63", [] { (void)Extended(9223372036854775808.0).Floor(); }, invalid},
+        {"floor NaN", [] { (void)Extended(nan).Floor(); }, invalid},
         {"store 1e308 * 10", [] { (void)(Extended(1e308) * 10.0).ToDouble(); }, overflow},
     };
     for (const auto& c : cases) {

@@ -44,6 +44,36 @@ TEST_F(Mapping, MapsTheSceneWindowOntoThePicture)
     ExpectRows(window, {{13, 0}, {0, 464}, {1, 429}, {4, 321}, {-1, 500}, {-10, 821}});
 }
 
+// Just beside a tie on the scene's window: a sum kept in extended precision
+// rounds to these pixels; in Double each sum becomes the tie itself, which
+// goes to the even neighbour instead.
+TEST_F(Mapping, ConvertsInExtendedPrecisionBeforeRounding)
+{
+    UseSceneWorldWindow();
+    ExpectColumns(window, {{-1.967, 1}, {-1.923, 3}, {-1.857, 7}, {-1.615, 17}, {-0.999, 45}, {-0.119, 85}});
+    ExpectRows(window, {{12.958, 1}, {-0.986, 499}, {0.022, 463}, {0.75, 437}, {1.142, 423}});
+}
+
+// The offsets are formed from the scales as stored in Double; from the
+// unrounded quotients they would be one unit in the last place off.
+TEST_F(Mapping, OffsetsComeFromTheStoredScales)
+{
+    const struct {
+        double min, max;
+        double offsetX, offsetY;
+    } cases[] = {
+        {-20, -9, 909.09090909090901, -409.09090909090907},
+        {-30, -15, 1000.0000000000001, -500.00000000000006},
+        {-29, -22, 2071.4285714285716, -1571.4285714285716},
+        {-30, 0, 500.00000000000006, 0},
+    };
+    for (const auto& c : cases) {
+        window.SetWorldWindow(c.min, c.max, c.min, c.max);
+        EXPECT_EQ(window.OffsetX, c.offsetX) << c.min << " to " << c.max;
+        EXPECT_EQ(window.OffsetY, c.offsetY) << c.min << " to " << c.max;
+    }
+}
+
 TEST_F(Mapping, RoundsTiesToEven)
 {
     window.SetWorldWindow(0, 4, 0, 4);
@@ -105,11 +135,20 @@ TEST_F(Mapping, SizesThePanelTheImageAndA24BitBitmap)
     EXPECT_EQ(pixels.bitPlaneCount(), 24);
     EXPECT_FALSE(pixels.hasAlphaChannel());
     EXPECT_EQ(pixels.size(), QSize(500, 500));
-    EXPECT_TRUE(window.Visible());
 
     window.SetWorldWindow(0, 1, 0, 1);
     EXPECT_EQ(window.ScaleX, 500);
     EXPECT_EQ(window.ScaleY, 500);
+
+    // A hidden window is shown again, at its new size.
+    window.SetVisible(false);
+    window.SetImageSize(300, 200);
+    EXPECT_TRUE(window.Visible());
+    EXPECT_EQ(bitmap.Width(), 300);
+    EXPECT_EQ(bitmap.Height(), 200);
+    window.SetWorldWindow(0, 1, 0, 1);
+    EXPECT_EQ(window.ScaleX, 300);
+    EXPECT_EQ(window.ScaleY, 200);
 }
 
 TEST_F(Mapping, FillBackgroundPaintsEveryPixelAndSetsPenAndBrush)

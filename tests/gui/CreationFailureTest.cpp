@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+// Forms whose construction fails: the drawing window for want of memory,
+// inside the control panel's construction, and a form that raises an error.
+#include "ControlPanel.h"
+#include "ExpectError.h"
+#include "MessageBoxAnswer.h"
+#include "platform/Application.h"
+#include "platform/FloatMode.h"
+#include "platform/Toolkit.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// The size of the one allocation of this thread to refuse, 0 for none: the
+// drawing window is allocated whole, so its size names it.
+thread_local std::size_t refusedSize = 0;
+
+void RefuseTheNextAllocationOf(std::size_t size) { refusedSize = size; }
+
+}  // namespace
+
+void* operator new(std::size_t size)
+{
+    if (size != 0 && size == refusedSize) {
+        refusedSize = 0;
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+
+namespace {
+
+class CreationFailure : public testing::Test {
+protected:
+    void TearDown() override { Application.Shutdown(); }
+};
+
+TEST_F(CreationFailure, WithoutTheDrawingWindowThePanelReportsItComesUpAndItsButtonsLeaveItAlone)
+{
+    RefuseTheNextAllocationOf(sizeof(TDraw2D));
+    MessageBoxAnswer report;
+    bool panelShownDuringTheReport = true;
+    report.WhileShown = [&] { panelShownDuringTheReport = Toolkit::Window(*Control_Panel)->isVisible(); };
+    Application.CreateForm(Control_Panel);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(report.Answered());
+    EXPECT_EQ(report.Text(), std::bad_alloc().what());
+    EXPECT_FALSE(panelShownDuringTheReport) << "the report comes from inside the panel's construction";
+    EXPECT_EQ(Draw2D, nullptr);
+    ASSERT_NE(Control_Panel, nullptr);
+    EXPECT_TRUE(Toolkit::Window(*Control_Panel)->isVisible());
+    EXPECT_EQ(Application.MainForm(), Control_Panel);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Toolkit::Window(*Control_Panel)));
+
+    QTest::mouseClick(Toolkit::Widget(*Control_Panel->Button1), Qt::LeftButton);
+    EXPECT_EQ(Draw2D, nullptr);
+    EXPECT_TRUE(Toolkit::Window(*Control_Panel)->isVisible());
+    EXPECT_EXIT(QTest::mouseClick(Toolkit::Widget(*Control_Panel->Button2), Qt::LeftButton), testing::ExitedWithCode(0),
+                "");
+}
+
+class FormThatMayFail : public TForm {
+public:
+    FormThatMayFail()
+    {
+        if (failing)
+            throw EOverflow();
+    }
+    static inline bool failing = false;
+};
+
+TEST_F(CreationFailure, AFailedConstructionSetsTheReferenceBackToNullAndPassesTheErrorOn)
+{
+    FormThatMayFail* form = nullptr;
+    Application.CreateForm(form);
+    FormThatMayFail* const first = form;
+    ASSERT_NE(first, nullptr);
+
+    FormThatMayFail::failing = true;
+    ExpectError<EOverflow>([&] { Application.CreateForm(form); }, "Floating point overflow");
+    FormThatMayFail::failing = false;
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(Application.MainForm(), first);
+}
+
+}  // namespace
