@@ -19,8 +19,8 @@ DBL_MAX = sys.float_info.max
 DENORMAL = 5e-324
 
 
-def size(n):  # 1..2000 -> the 2 bytes that decode to it
-    return struct.pack("<H", n - 1)
+def size(n):  # 1..64 -> the byte that decodes to it
+    return bytes([n - 1])
 
 
 def d(*values):
@@ -31,7 +31,7 @@ def rgb(r, g, b):
     return bytes([r, g, b])
 
 
-def header(w=500, h=500, colour=(255, 255, 255)):
+def header(w=50, h=50, colour=(255, 255, 255)):
     return size(w) + size(h) + rgb(*colour)
 
 
@@ -60,14 +60,14 @@ SEEDS = {
     "scene": header() + world(-2, 9, -1, 13) + x_axis(-2, 9, 0) + y_axis(-1, 13, 0) + pen(2)
     + triangle(*P) + b"".join(transform(*p) for p in P) + triangle(*Q, col=(160, 0, 160)),
     # One world unit a pixel, and half units: the roundings to even.
-    "ties": header() + world(0, 500, -500, 0) + hline(10, 20, -5) + hline(20, 10, -7) + vline(-30, -40, 50)
-    + world(0, 250, -250, 0) + segment(10.25, -5.25, 20.75, -5.75) + segment(0.25, -0.75, 0.75, -0.25)
+    "ties": header() + world(0, 50, -50, 0) + hline(10, 20, -5) + hline(20, 10, -7) + vline(-30, -40, 45)
+    + world(0, 25, -25, 0) + segment(10.25, -5.25, 20.75, -5.75) + segment(0.25, -0.75, 0.75, -0.25)
     + transform(0.5, 0.5, aliased=True),
     # Empty ranges: the world window divides by zero, the axes find no step.
     "empty": header() + world(3, 3, 5, 5) + world(-2, 9, -1, 13) + x_axis(3, 3, 0) + y_axis(5, 5, 0)
     + world(0, 0, 0, 0) + segment(1, 1, 2, 2),
     # Reversed ranges.
-    "reversed": header(300, 200) + world(9, -2, 13, -1) + x_axis(9, -2, 0) + y_axis(13, -1, 0)
+    "reversed": header(30, 20) + world(9, -2, 13, -1) + x_axis(9, -2, 0) + y_axis(13, -1, 0)
     + triangle(*P) + world(-2, 9, -1, 13) + y_axis(13, -1, 0),
     "nan-inf": header() + world(-2, 9, -1, 13) + world(NAN, 9, -1, 13) + world(-2, 9, -1, 13)
     + x_axis(-2, INF, 0) + y_axis(NAN, 13, 0) + segment(NAN, 0, 1, 1) + segment(-INF, 0, INF, 0)
@@ -89,13 +89,13 @@ SEEDS = {
     + x_axis(-2, 9, -1e8) + y_axis(-1, 13, 1e8) + segment(-1e7, -1e7, 1e7, 1e7) + pen(5)
     + segment(-1e7, 5, 1e7, 5),
     # One unit a pixel, with axes a few pixels from the end of the Integer range.
-    "integer-limits": header() + world(0, 500, -500, 0) + x_axis(10, 20, -2147483646.0)
+    "integer-limits": header() + world(0, 50, -50, 0) + x_axis(10, 20, -2147483646.0)
     + x_axis(10, 20, 2147483647.0) + y_axis(-20, -10, 2147483630.0) + y_axis(-20, -10, -2147483646.0)
     + x_axis(10, 2147483647.0, -5) + segment(-2147483648.0, 5, 2147483647.0, 5) + hline(0, 10, 2147483648.0),
     # Sizes and pens: the smallest and largest pictures, every pen width.
-    "sizes": header(1, 1) + world(-2, 9, -1, 13) + triangle(*P) + set_image_size(2000, 3)
-    + pen(5) + hline(-2, 9, 6) + set_image_size(7, 2000) + pen(3) + vline(-1, 13, 4)
-    + set_image_size(640, 480) + fill(0, 0, 255) + world(-2, 9, -1, 13) + pen(4) + x_axis(-2, 9, 0)
+    "sizes": header(1, 1) + world(-2, 9, -1, 13) + triangle(*P) + set_image_size(64, 3)
+    + pen(5) + hline(-2, 9, 6) + set_image_size(7, 64) + pen(3) + vline(-1, 13, 4)
+    + set_image_size(64, 48) + fill(0, 0, 255) + world(-2, 9, -1, 13) + pen(4) + x_axis(-2, 9, 0)
     + pen(1) + y_axis(-1, 13, 0),
 }
 
