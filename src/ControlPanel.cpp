@@ -2,7 +2,6 @@
 #include "ControlPanel.h"
 
 #include "platform/Application.h"
-#include "platform/FloatMode.h"
 
 TControl_Panel* Control_Panel = nullptr;
 
@@ -81,10 +80,4 @@ void TControl_Panel::Transformation(TObject*)
     Draw2D->Green = 0;
     Draw2D->Blue = 160;
     Draw2D->DrawTriangle(Draw2D->Q1, Draw2D->Q2, Draw2D->Q3, Draw2D->Red, Draw2D->Green, Draw2D->Blue);
-}
-
-void TransformPoint(TVertex P, TVertex& Q)
-{
-    Q.X = ((Extended(-2) * P.X + P.Y) + 6).ToDouble();
-    Q.Y = ((Extended(2) * P.Y - P.X) + 5).ToDouble();
 }

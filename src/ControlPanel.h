@@ -3,6 +3,7 @@
 // The control panel: "Draw" shows the triangle and its image, "Exit" ends.
 
 #include "Graph2d_2005.h"
+#include "platform/FloatMode.h"
 #include "platform/Forms.h"
 
 class TControl_Panel : public TForm {
@@ -22,6 +23,11 @@ public:
 
 // The affine map x' = -2x + y + 6, y' = -x + 2y + 5. P is a copy, so Q may
 // be the same record; Q.W is left as it is.
-void TransformPoint(TVertex P, TVertex& Q);
+// Inline, so that the arithmetic can be checked without the windows.
+inline void TransformPoint(TVertex P, TVertex& Q)
+{
+    Q.X = ((Extended(-2) * P.X + P.Y) + 6).ToDouble();
+    Q.Y = ((Extended(2) * P.Y - P.X) + 5).ToDouble();
+}
 
 extern TControl_Panel* Control_Panel;

@@ -1,55 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "Graph2d_2005.h"
 
+#include "WorldMapping.h"
 #include "platform/FloatMode.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <string>
 
 TDraw2D* Draw2D = nullptr;
 
 namespace {
-
-// n times the step, in extended precision: the tick tests compare these
-// with the bounds.
-Extended Multiple(std::int64_t n, double step) { return Extended(n) * step; }
-
-// The search for an index starts at the quotient and moves at most a step
-// or two, so that it takes the same time however far the bound is from 0.
-std::int64_t HighestMultipleAtMost(double bound, double step)
-{
-    std::int64_t n = (Extended(bound) / step).Floor();
-    while (Multiple(n + 1, step) <= bound)
-        ++n;
-    while (Multiple(n, step) > bound)
-        --n;
-    return n;
-}
-
-std::int64_t LowestMultipleAtLeast(double bound, double step)
-{
-    std::int64_t n = (Extended(bound) / step).Floor();
-    while (Multiple(n, step) < bound)
-        ++n;
-    while (Multiple(n - 1, step) >= bound)
-        --n;
-    return n;
-}
-
-// No step is larger than 1e30, so a wider range would get ever more ticks:
-// beyond this many, drawing them takes seconds and labels nothing legibly,
-// and the range is refused like one whose indices leave the Integer range.
-constexpr std::int64_t MaxTicks = 10000;
-
-std::int32_t TickIndex(std::int64_t index)
-{
-    if (index < std::numeric_limits<std::int32_t>::min() || index > std::numeric_limits<std::int32_t>::max())
-        throw EInvalidOp();
-    return static_cast<std::int32_t>(index);
-}
-
-double TickCoordinate(std::int64_t index, double step) { return Multiple(index, step).ToDouble(); }
 
 // The pixel some pixels from another: beyond the Integer range it is
 // invalid, as for ScreenX and ScreenY, rather than wrapping round to the
@@ -63,32 +24,6 @@ int Offset(int pixel, int by)
 }
 
 }  // namespace
-
-TTickScale DecimalTicks(double Min, double Max)
-{
-    // An infinite bound has no scale; a range of minus infinity would keep
-    // the search below going for ever, once the step has reached 0.
-    if (!Extended(Min).IsFinite() || !Extended(Max).IsFinite())
-        throw EInvalidOp();
-    TTickScale scale{1e30, 30};
-    const Extended tenth = Extended(1) / 10;
-    // Stored as Double after each multiplication, the step stays a few units
-    // in the last place above the power of ten; the ticks depend on that.
-    while ((Extended(Max) - Min) / scale.Step < 3) {
-        scale.Step = (Extended(scale.Step) * tenth).ToDouble();
-        --scale.Exponent;
-    }
-    // No tick at 0: the first is at least 1 from the left of 0 or from the right.
-    const std::int64_t first = Extended(Min) >= 0 ? std::max<std::int64_t>(1, HighestMultipleAtMost(Min, scale.Step))
-                                                  : std::min<std::int64_t>(-1, LowestMultipleAtLeast(Min, scale.Step));
-    // The highest multiple within Max gets no tick: the last is the one below.
-    const std::int64_t last = std::max(first, HighestMultipleAtMost(Max, scale.Step) - 1);
-    if (last - first >= MaxTicks)
-        throw EInvalidOp();
-    scale.First = TickIndex(first);
-    scale.Last = TickIndex(last);
-    return scale;
-}
 
 TDraw2D::TDraw2D()
 {
@@ -125,17 +60,15 @@ void TDraw2D::SetImageSize(int Width, int Height)
 // those before it keep their new values and the rest their old ones.
 void TDraw2D::SetWorldWindow(double xMin, double xMax, double yMin, double yMax)
 {
-    ScaleX = (Extended(Image1->Width()) / (Extended(xMax) - xMin)).ToDouble();
-    ScaleY = (Extended(Image1->Height()) / (Extended(yMax) - yMin)).ToDouble();
-    OffsetX = (-Extended(xMin) * ScaleX).ToDouble();
-    OffsetY = (Extended(yMax) * ScaleY).ToDouble();
+    ScaleX = MapScale(Image1->Width(), xMin, xMax);
+    ScaleY = MapScale(Image1->Height(), yMin, yMax);
+    OffsetX = MapOffsetX(xMin, ScaleX);
+    OffsetY = MapOffsetY(yMax, ScaleY);
 }
 
-// Product and sum stay in extended precision until the rounding, which
-// goes to the even integer on a tie.
-int TDraw2D::ScreenX(double X) const { return (Extended(ScaleX) * X + OffsetX).Round(); }
+int TDraw2D::ScreenX(double X) const { return MapColumn(ScaleX, OffsetX, X); }
 
-int TDraw2D::ScreenY(double Y) const { return (Extended(OffsetY) - Extended(ScaleY) * Y).Round(); }
+int TDraw2D::ScreenY(double Y) const { return MapRow(ScaleY, OffsetY, Y); }
 
 void TDraw2D::FillBackground(Byte R, Byte G, Byte B)
 {

@@ -2,9 +2,8 @@
 #pragma once
 // The drawing window: one picture, on which it draws in world coordinates.
 
+#include "TickScale.h"
 #include "platform/Forms.h"
-
-#include <cstdint>
 
 // A point of the plane; W is a homogeneous weight that nothing draws with.
 struct TVertex {
@@ -12,18 +11,6 @@ struct TVertex {
     double Y = 0;
     double W = 0;
 };
-
-// The decimal scale of an axis over Min to Max: ticks at the indices First
-// to Last, tick k standing at k times Step, labelled k, with Step about
-// 10 to the power Exponent.
-struct TTickScale {
-    double Step = 0;
-    int Exponent = 0;
-    std::int32_t First = 0;
-    std::int32_t Last = 0;
-};
-
-TTickScale DecimalTicks(double Min, double Max);
 
 class TDraw2D : public TForm {
 public:
