@@ -43,6 +43,7 @@
 // To see what an input does: DRAWING_FUZZER_VERBOSE=1 build-fuzz/drawing_fuzzer FILE
 
 #include "ControlPanel.h"
+#include "FuzzInput.h"
 #include "Graph2d_2005.h"
 #include "platform/Application.h"
 #include "platform/FloatMode.h"
@@ -65,35 +66,7 @@ namespace {
 constexpr int MaxCalls = 32;
 constexpr int MaxSize = 64;
 
-[[noreturn]] void Fail(const std::string& why)
-{
-    std::fprintf(stderr, "DrawingFuzzer: %s\n", why.c_str());
-    std::fflush(stderr);
-    std::abort();
-}
-
-class Reader {
-public:
-    Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-    bool AtEnd() const { return pos_ >= size_; }
-    Byte ReadByte() { return pos_ < size_ ? data_[pos_++] : 0; }
-    int ReadSize() { return 1 + ReadByte() % MaxSize; }
-    double ReadDouble()
-    {
-        std::uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i)
-            bits |= std::uint64_t(ReadByte()) << (8 * i);
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
+int ReadSize(FuzzInput& in) { return 1 + in.ReadByte() % MaxSize; }
 
 TDraw2D* window = nullptr;
 std::vector<TCanvasCall> trace;
@@ -407,7 +380,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Reader in(data, size);
+    FuzzInput in(data, size);
     Reset();
     int width = 1, height = 1;
     auto resize = [&](int newWidth, int newHeight) {
@@ -420,7 +393,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Run("FillBackground", Kind::Draws, width, height, [&] { window->FillBackground(r, g, b); });
     };
     {
-        const int w = in.ReadSize(), h = in.ReadSize();
+        const int w = ReadSize(in), h = ReadSize(in);
         resize(w, h);
         const Byte r = in.ReadByte(), g = in.ReadByte(), b = in.ReadByte();
         fill(r, g, b);
@@ -429,7 +402,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int calls = 0; calls < MaxCalls && !in.AtEnd(); ++calls) {
         switch (in.ReadByte() % 11) {
         case 0: {
-            const int w = in.ReadSize(), h = in.ReadSize();
+            const int w = ReadSize(in), h = ReadSize(in);
             resize(w, h);
             break;
         }

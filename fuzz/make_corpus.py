@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Writes the seed corpus of the drawing fuzzer into fuzz/corpus/.
+"""Writes the seed corpora of the fuzzers into fuzz/corpus/drawing/ and
+fuzz/corpus/arithmetic/.
 
-The byte format is described at the top of DrawingFuzzer.cpp. Run from
-anywhere: python3 fuzz/make_corpus.py
+The byte formats are described at the top of DrawingFuzzer.cpp and
+ArithmeticFuzzer.cpp. Run from anywhere: python3 fuzz/make_corpus.py
 """
 import math
 import os
@@ -55,7 +56,7 @@ def transformed(x, y):
 P = [(0, 0), (4, 1), (1, 4)]
 Q = [transformed(*p) for p in P]
 
-SEEDS = {
+DRAWING = {
     # The Draw command's scene, as the control panel draws it.
     "scene": header() + world(-2, 9, -1, 13) + x_axis(-2, 9, 0) + y_axis(-1, 13, 0) + pen(2)
     + triangle(*P) + b"".join(transform(*p) for p in P) + triangle(*Q, col=(160, 0, 160)),
@@ -100,10 +101,61 @@ SEEDS = {
 }
 
 
+# The arithmetic fuzzer's records.
+def double(v): return b"\x00" + d(v)
+def integer(v): return b"\x01" + struct.pack("<i", v)
+def int64(v): return b"\x02" + struct.pack("<q", v)
+OPS = "+-*/n"
+def ext(op1, op2, a, b, c): return b"\x00" + bytes([OPS.index(op1) | OPS.index(op2) << 4]) + a + b + c
+def ticks(lo, hi): return b"\x01" + d(lo, hi)
+def mapping(pixels, lo, hi, v): return b"\x02" + struct.pack("<h", pixels) + d(lo, hi, v)
+def pixels(scale, offset, v): return b"\x03" + d(scale, offset, v)
+def transform_point(x, y): return b"\x04" + d(x, y)
+
+
+# Lists of records, written a few to a file within the fuzzer's -max_len.
+ARITHMETIC = {
+    # The scene: its axes, its mapping and its triangle.
+    "scene": [ticks(-2, 9), ticks(-1, 13), mapping(500, -2, 9, -1.967), mapping(500, -1, 13, 12.958),
+        b"".join(transform_point(*p) for p in P)],
+    # Ties and the units in the last place around them.
+    "ties": [pixels(1, 0, 2.5), pixels(1, 0.5, 2), pixels(0.5, -1e-30, 3), pixels(1 + 2 ** -52, 0, 2.5),
+        ext("+", "+", double(1), double(2 ** -63), double(-1.2 * 2 ** -65)),
+        ext("*", "+", int64(7523377526731704168), int64(7523377975159973992), int64(-1201053725619740568))],
+    # Errors: 0/0, x/0, overflow when stored, NaN and infinities, the Integer range.
+    "errors": [ext("/", "+", double(0), double(0), double(1)), ext("/", "+", double(1), double(0), double(1)),
+        ext("*", "+", double(DBL_MAX), double(DBL_MAX), double(0)), ext("+", "-", double(INF), double(-INF), double(1)),
+        ext("n", "*", double(NAN), double(1), double(INF)), ext("+", "+", integer(-2147483648), integer(0), double(-0.5)),
+        ticks(5, 5), ticks(6, 5), ticks(-INF, 5), mapping(0, 3, 3, 1), transform_point(DBL_MAX, DBL_MAX)],
+    # Ranges far from 0, tiny and huge, and at the end of the Integer range.
+    "ranges": [ticks(1e9, 1e9 + 10), ticks(-1e9 - 10, -1e9), ticks(0, 1e34), ticks(-1e34, 1e34),
+        ticks(-DENORMAL, DENORMAL), ticks(-2147483648.5, -2147483644), ticks(2147483640, 2147483648.5),
+        mapping(-20, -20, -9, -20), mapping(32767, -DBL_MAX, DBL_MAX, 1)],
+}
+
+
+ARITHMETIC_MAX_LEN = 64
+
+
+def packed(records):
+    """The records, a few to a file of at most ARITHMETIC_MAX_LEN bytes."""
+    files = [b""]
+    for record in records:
+        if len(files[-1]) + len(record) > ARITHMETIC_MAX_LEN:
+            files.append(b"")
+        files[-1] += record
+    return files
+
+
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, data in SEEDS.items():
-        with open(os.path.join(OUT, name), "wb") as f:
+    seeds = dict(DRAWING)
+    for name, records in ARITHMETIC.items():
+        for i, data in enumerate(packed(records), 1):
+            seeds[os.path.join("arithmetic", f"{name}-{i}")] = data
+    for name, data in seeds.items():
+        path = os.path.join(OUT, name if name.startswith("arithmetic") else os.path.join("drawing", name))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
             f.write(data)
 
 
