@@ -5,6 +5,8 @@
 
 BUILD := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The tests' builds treat every warning as an error.
+TEST_FLAGS := -DBUILD_TESTING=ON -DMORVANE_WERROR=ON
 
 .PHONY: run test build clean package format format-check
 
@@ -19,7 +21,7 @@ build:
 test:
 	@scripts/install-deps --test
 	@clang-format --dry-run -Werror $(FORMAT_FILES)
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(TEST_FLAGS) -DMORVANE_TEST_PACKAGE=ON >/dev/null
 	@cmake --build $(BUILD)
 	@ctest --test-dir $(BUILD) --output-on-failure
 	@$(MAKE) --no-print-directory fuzz-short
@@ -27,7 +29,8 @@ test:
 
 # The suite again, built with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer; any report fails. The soak's memory figure
-# means nothing under ASan's quarantine and the package is the plain build's.
+# means nothing under ASan's quarantine, and the package test is the plain
+# build's alone.
 SANITIZED_BUILD := build-asan
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -35,9 +38,9 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 
 .PHONY: test-sanitized
 test-sanitized:
-	@cmake -S . -B $(SANITIZED_BUILD) $(CMAKE_FLAGS) -DBUILD_TESTING=ON -DMORVANE_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SANITIZED_BUILD) $(CMAKE_FLAGS) $(TEST_FLAGS) -DMORVANE_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZED_BUILD)
-	@$(SANITIZER_ENV) ctest --test-dir $(SANITIZED_BUILD) --output-on-failure -E '^(soak|package)$$'
+	@$(SANITIZER_ENV) ctest --test-dir $(SANITIZED_BUILD) --output-on-failure -E '^soak$$'
 
 # The Debian package, from a release build of its own.
 package:

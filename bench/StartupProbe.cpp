@@ -4,20 +4,24 @@
 // window shows its white picture, the milliseconds from a click on "Draw"
 // until the y axis is on screen, and the peak resident memory in KiB.
 // Then it clicks "Exit" and fails unless the program ends with code 0.
+#include "Scene.h"
+#include "XDisplay.h"
+
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,63 +59,26 @@ void WaitUntil(Condition condition, Clock::time_point start)
     }
 }
 
-std::string Title(Window window)
+// The root position of a point of a window's client area.
+std::pair<int, int> OnRoot(XDisplay& x, Window window, scene::Point point)
 {
-    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, window, name, 0, 64, False, utf8, &type, &format, &count, &after,
-                                          &data);
-    if (status != Success || !data)
-        return {};
-    const std::string title(reinterpret_cast<char*>(data), count);
-    XFree(data);
-    return title;
+    const std::optional<Rect> client = x.ClientRect(window);
+    if (!client)
+        Fail("a window went away");
+    return {client->x + point.column, client->y + point.row};
 }
 
-// The window may go away between an event and the request that follows it.
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
-
-bool AllWhite(Window window, int width, int height)
+bool Shows(XDisplay& x, Window window, int column, int row, std::uint32_t colour)
 {
-    XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
-    if (!image)
-        return false;
-    bool white = true;
-    for (int y = 0; y < height && white; ++y)
-        for (int x = 0; x < width && white; ++x)
-            white = (XGetPixel(image, x, y) & 0xFFFFFF) == 0xFFFFFF;
-    XDestroyImage(image);
-    return white;
+    const std::optional<Pixels> pixel = x.Capture(window, Rect{column, row, 1, 1});
+    return pixel && pixel->At(0, 0) == colour;
 }
 
-unsigned long Pixel(Window window, int x, int y)
+bool AllWhite(XDisplay& x, Window window)
 {
-    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image)
-        return 0;
-    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
-    XDestroyImage(image);
-    return pixel;
-}
-
-void PointAt(Window window, int x, int y)
-{
-    int rootX, rootY;
-    Window ignored;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &ignored);
-    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
-    XSync(display, False);
-}
-
-void Click()
-{
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
+    const std::optional<Pixels> picture = x.Capture(window, scene::PictureSize, scene::PictureSize);
+    return picture && std::all_of(picture->rgb.begin(), picture->rgb.end(),
+                                  [](std::uint32_t colour) { return colour == scene::White; });
 }
 
 long PeakResidentKiB()
@@ -131,12 +98,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: morvane_startup_probe PROGRAM\n");
         return 2;
     }
+    // The windows' events come on a connection of their own; titles, pixels
+    // and clicks go through the tests' X client, which also survives errors
+    // from windows that have gone away.
+    XDisplay x;
     display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "morvane_startup_probe: no X display\n");
+    if (!x.Ok() || !display) {
+        std::fprintf(stderr, "morvane_startup_probe: no X display with XTest\n");
         return 1;
     }
-    XSetErrorHandler(IgnoreErrors);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 
@@ -175,7 +145,7 @@ int main(int argc, char** argv)
         }
         if (event.type == MapNotify || event.type == PropertyNotify) {
             for (Window window : mapped) {
-                const std::string title = Title(window);
+                const std::string title = x.Title(window);
                 if (title == "Control Panel")
                     panel = window;
                 else if (title == "Morvane")
@@ -184,23 +154,24 @@ int main(int argc, char** argv)
         }
     }
     // One pixel first: the whole picture is a large request.
-    WaitUntil([&] { return Pixel(drawing, 250, 250) == 0xFFFFFF && AllWhite(drawing, 500, 500); }, start);
+    WaitUntil([&] { return Shows(x, drawing, 250, 250, scene::White) && AllWhite(x, drawing); }, start);
     const double ready = MillisecondsSince(start);
 
     // Once placed and idle, the pointer goes onto "Draw" and the click is timed.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    PointAt(panel, 46, 23);
+    const auto [drawX, drawY] = OnRoot(x, panel, scene::DrawButtonCentre);
+    x.MovePointer(drawX, drawY);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const Clock::time_point clicked = Clock::now();
-    Click();
-    WaitUntil([&] { return Pixel(drawing, 91, 200) == 0xFF0000; }, start);
+    x.Click(drawX, drawY);
+    WaitUntil([&] { return Shows(x, drawing, scene::AxisColumn, 200, scene::Red); }, start);
     const double drawn = MillisecondsSince(clicked);
 
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const long peak = PeakResidentKiB();
 
-    PointAt(panel, 137, 23);
-    Click();
+    const auto [exitX, exitY] = OnRoot(x, panel, scene::ExitButtonCentre);
+    x.Click(exitX, exitY);
     int status = 0;
     WaitUntil([&] { return waitpid(child, &status, WNOHANG) == child; }, start);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)

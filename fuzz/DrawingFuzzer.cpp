@@ -47,6 +47,7 @@
 #include "Graph2d_2005.h"
 #include "platform/Application.h"
 #include "platform/FloatMode.h"
+#include "platform/Toolkit.h"
 
 #include <QImage>
 
@@ -59,6 +60,7 @@
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -160,7 +162,7 @@ const std::vector<char>& Cover(const std::vector<Box>& boxes, int width, int hei
 void CheckBitmap(int width, int height, const char* call)
 {
     const TBitmap& bitmap = Bitmap();
-    const QImage& image = bitmap.Image();
+    const QImage& image = Toolkit::Image(bitmap);
     if (bitmap.Width() != width || bitmap.Height() != height || image.width() != width || image.height() != height ||
         window->Image1->Width() != width || window->Image1->Height() != height)
         Fail(std::string("the picture lost its size after ") + call + ": bitmap " + std::to_string(bitmap.Width()) +
@@ -199,7 +201,7 @@ struct Snapshot {
 
 void TakeSnapshot()
 {
-    const QImage& image = Bitmap().Image();
+    const QImage& image = Toolkit::Image(std::as_const(Bitmap()));
     before.width = image.width();
     before.height = image.height();
     before.pixels.resize(std::size_t(before.width) * before.height);
@@ -209,7 +211,7 @@ void TakeSnapshot()
 
 void CheckResized(int width, int height)
 {
-    const QImage& image = Bitmap().Image();
+    const QImage& image = Toolkit::Image(std::as_const(Bitmap()));
     for (int row = 0; row < height; ++row) {
         const std::uint32_t* now = Row(image, row);
         for (int column = 0; column < width; ++column) {
@@ -223,7 +225,7 @@ void CheckResized(int width, int height)
 
 void CheckPainted(const char* name, bool returned, TPoint start, int penWidth)
 {
-    const QImage& image = Bitmap().Image();
+    const QImage& image = Toolkit::Image(std::as_const(Bitmap()));
     const int width = image.width(), height = image.height();
     const std::vector<char>* covered = nullptr;
     for (int row = 0; row < height; ++row) {
@@ -370,8 +372,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Application.Initialize();
     window = new TDraw2D;
     window->SetImageSize(MaxSize, MaxSize);
-    if (Bitmap().Image().format() != QImage::Format_RGB32)
-        Fail("the picture is not 32-bit words: QImage format " + std::to_string(int(Bitmap().Image().format())));
+    if (Toolkit::Image(std::as_const(Bitmap())).format() != QImage::Format_RGB32)
+        Fail("the picture is not 32-bit words: QImage format " +
+             std::to_string(int(Toolkit::Image(std::as_const(Bitmap())).format())));
     // Loads the fonts once, so that the first input is not slowed by it.
     window->SetWorldWindow(-2, 9, -1, 13);
     window->DrawXAxis(-2, 9, 0, 255, 0, 0);

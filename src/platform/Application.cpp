@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Application.h"
 
+#include "platform/Toolkit.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
@@ -15,6 +17,8 @@
 TApplication Application;
 
 namespace {
+
+QApplication* qtApplication = nullptr;
 
 [[noreturn]] void NoDisplay(const char* why)
 {
@@ -65,9 +69,11 @@ void TApplication::Initialize()
     static int argc = 1;
     static char name[] = "morvane";
     static char* argv[] = {name, nullptr};
-    qt_ = new QApplication(argc, argv);
+    qtApplication = new QApplication(argc, argv);
+    // From a static library the icon's resource is linked only when named.
+    Q_INIT_RESOURCE(morvane);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/morvane-32.png")));
-    qt_->setQuitOnLastWindowClosed(false);
+    qtApplication->setQuitOnLastWindowClosed(false);
     if (probe)
         xcb_disconnect(probe);
 }
@@ -93,7 +99,7 @@ void TApplication::HandleException(const std::exception& error)
 void TApplication::Shutdown()
 {
     for (const OwnedForm& owned : forms_)
-        owned.form->Window()->hide();
+        Toolkit::Window(*owned.form)->hide();
     mainForm_ = nullptr;
     while (!forms_.empty()) {
         forms_.back().clearReference();
@@ -106,8 +112,8 @@ void Halt(int exitCode)
     Application.Shutdown();
     // Inside the message loop the toolkit is still on the stack; it goes with the process.
     if (!Application.running_) {
-        delete Application.qt_;
-        Application.qt_ = nullptr;
+        delete qtApplication;
+        qtApplication = nullptr;
     }
     std::exit(exitCode);
 }

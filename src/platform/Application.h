@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-class QApplication;
-
 // Runs the shutdown steps and ends the process at once with exitCode.
 [[noreturn]] void Halt(int exitCode);
 
@@ -58,7 +56,6 @@ private:
         std::function<void()> clearReference;
     };
 
-    QApplication* qt_ = nullptr;
     bool running_ = false;
     TForm* mainForm_ = nullptr;
     std::vector<OwnedForm> forms_;

@@ -2,6 +2,7 @@
 #include "platform/Forms.h"
 
 #include "platform/Application.h"
+#include "platform/Toolkit.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -45,7 +46,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         if (picture_.HasBitmap())
-            QPainter(this).drawImage(0, 0, picture_.Bitmap().Image());
+            QPainter(this).drawImage(0, 0, Toolkit::Image(picture_.Bitmap()));
     }
 
 private:
@@ -83,6 +84,13 @@ private:
     }
 };
 
+QWidget* ParentWidget(const TForm& form, const TPanel* parent)
+{
+    return parent ? Toolkit::Widget(*parent) : Toolkit::ClientArea(form);
+}
+
+std::unique_ptr<ControlWidget> Wrap(QWidget* widget) { return std::make_unique<ControlWidget>(ControlWidget{widget}); }
+
 }  // namespace
 
 // The top-level window of a form: its client area in a scroll area.
@@ -115,27 +123,38 @@ private:
     TForm& form_;
 };
 
-int TControl::Left() const { return widget_->x(); }
-int TControl::Top() const { return widget_->y(); }
-int TControl::Width() const { return widget_->width(); }
-int TControl::Height() const { return widget_->height(); }
+QWidget* Toolkit::Window(const TForm& form) { return form.window_.get(); }
 
-void TControl::SetBounds(int left, int top, int width, int height) { widget_->setGeometry(left, top, width, height); }
+QWidget* Toolkit::ClientArea(const TForm& form) { return form.window_->widget(); }
 
-void TControl::SetWidth(int width) { widget_->resize(width, widget_->height()); }
+TControl::TControl(std::unique_ptr<ControlWidget> widget) : widget_(std::move(widget)) {}
 
-void TControl::SetHeight(int height) { widget_->resize(widget_->width(), height); }
+TControl::~TControl() = default;
 
-TButton::TButton(QWidget* parent) : TControl(new ButtonWidget(parent))
+int TControl::Left() const { return widget_->widget->x(); }
+int TControl::Top() const { return widget_->widget->y(); }
+int TControl::Width() const { return widget_->widget->width(); }
+int TControl::Height() const { return widget_->widget->height(); }
+
+void TControl::SetBounds(int left, int top, int width, int height)
 {
-    QObject::connect(static_cast<QPushButton*>(Widget()), &QPushButton::clicked, [this] { Click(); });
+    widget_->widget->setGeometry(left, top, width, height);
 }
 
-std::string TButton::Caption() const { return static_cast<QPushButton*>(Widget())->text().toStdString(); }
+void TControl::SetWidth(int width) { widget_->widget->resize(width, widget_->widget->height()); }
+
+void TControl::SetHeight(int height) { widget_->widget->resize(widget_->widget->width(), height); }
+
+TButton::TButton(TForm& form, TPanel* parent) : TControl(Wrap(new ButtonWidget(ParentWidget(form, parent))))
+{
+    QObject::connect(static_cast<QPushButton*>(Toolkit::Widget(*this)), &QPushButton::clicked, [this] { Click(); });
+}
+
+std::string TButton::Caption() const { return static_cast<QPushButton*>(Toolkit::Widget(*this))->text().toStdString(); }
 
 void TButton::SetCaption(const std::string& caption)
 {
-    static_cast<QPushButton*>(Widget())->setText(QString::fromStdString(caption));
+    static_cast<QPushButton*>(Toolkit::Widget(*this))->setText(QString::fromStdString(caption));
 }
 
 void TButton::Click()
@@ -149,7 +168,7 @@ void TButton::Click()
     }
 }
 
-TPanel::TPanel(QWidget* parent) : TControl(new QWidget(parent)) {}
+TPanel::TPanel(TForm& form, TPanel* parent) : TControl(Wrap(new QWidget(ParentWidget(form, parent)))) {}
 
 TBitmap& TPicture::Bitmap()
 {
@@ -163,7 +182,7 @@ TBitmap& TPicture::Bitmap()
     return *bitmap_;
 }
 
-TImage::TImage(QWidget* parent) : TControl(new ImageWidget(parent, Picture))
+TImage::TImage(TForm& form, TPanel* parent) : TControl(Wrap(new ImageWidget(ParentWidget(form, parent), Picture)))
 {
     Picture.OnChange = [this] { PictureChanged(); };
 }
@@ -172,18 +191,14 @@ void TImage::PictureChanged()
 {
     const TBitmap& bitmap = Picture.Bitmap();
     if (AutoSize && (bitmap.Width() != Width() || bitmap.Height() != Height()))
-        Widget()->resize(bitmap.Width(), bitmap.Height());
-    Widget()->update();
+        Toolkit::Widget(*this)->resize(bitmap.Width(), bitmap.Height());
+    Toolkit::Widget(*this)->update();
 }
 
 TForm::TForm() : window_(std::make_unique<FormWindow>(*this)) {}
 
 // The window and its widgets go before the controls that refer to them.
 TForm::~TForm() { window_.reset(); }
-
-QWidget* TForm::Window() const { return window_.get(); }
-
-QWidget* TForm::ClientArea() const { return window_->widget(); }
 
 int TForm::Left() const { return window_->frameGeometry().x(); }
 int TForm::Top() const { return window_->frameGeometry().y(); }
@@ -285,7 +300,7 @@ void TForm::SetVisible(bool visible)
 void TForm::SetColor(TColor color)
 {
     Fill(*window_->viewport(), color);
-    Fill(*ClientArea(), color);
+    Fill(*window_->widget(), color);
 }
 
 void TForm::SetFont(const std::string& name, int characterHeight)
@@ -324,14 +339,14 @@ void TForm::ApplyTabOrder()
 {
     std::vector<const TControl*> sorted;
     for (const auto& control : controls_)
-        if (control->Widget()->focusPolicy() & Qt::TabFocus)
+        if (Toolkit::Widget(*control)->focusPolicy() & Qt::TabFocus)
             sorted.push_back(control.get());
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
     for (std::size_t i = 1; i < sorted.size(); ++i)
-        QWidget::setTabOrder(sorted[i - 1]->Widget(), sorted[i]->Widget());
+        QWidget::setTabOrder(Toolkit::Widget(*sorted[i - 1]), Toolkit::Widget(*sorted[i]));
     if (!sorted.empty())
-        sorted.front()->Widget()->setFocus();
+        Toolkit::Widget(*sorted.front())->setFocus();
 }
 
 // Showing a form makes it the active window.

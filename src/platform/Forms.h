@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
-class QWidget;
+// The toolkit's widget behind a control (platform/Toolkit.h) and a form's
+// window (Forms.cpp): nothing outside the platform layer sees into them.
+struct ControlWidget;
 class FormWindow;
+class TForm;
+class TPanel;
 
 class TObject {
 public:
@@ -33,18 +37,20 @@ public:
     // Where the control stands when Tab moves the focus through its form.
     int TabOrder = 0;
 
-    QWidget* Widget() const { return widget_; }
+    ~TControl() override;
 
 protected:
-    explicit TControl(QWidget* widget) : widget_(widget) {}
+    explicit TControl(std::unique_ptr<ControlWidget> widget);
 
 private:
-    QWidget* widget_;
+    friend struct Toolkit;
+    std::unique_ptr<ControlWidget> widget_;
 };
 
 class TButton : public TControl {
 public:
-    explicit TButton(QWidget* parent);
+    // On the form, or inside parent when there is one.
+    TButton(TForm& form, TPanel* parent);
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
@@ -56,7 +62,7 @@ public:
 
 class TPanel : public TControl {
 public:
-    explicit TPanel(QWidget* parent);
+    TPanel(TForm& form, TPanel* parent);
 };
 
 class TPicture {
@@ -74,7 +80,7 @@ private:
 // Shows the bitmap of its picture at its top-left corner.
 class TImage : public TControl {
 public:
-    explicit TImage(QWidget* parent);
+    TImage(TForm& form, TPanel* parent);
 
     TPicture Picture;
     // Keeps the control the size of its picture.
@@ -123,8 +129,6 @@ public:
     // The main form ends the application; any other form is hidden.
     void Close();
 
-    QWidget* Window() const;
-
 protected:
     TForm();
 
@@ -132,7 +136,7 @@ protected:
     template <class T>
     T* AddControl(TPanel* parent = nullptr)
     {
-        auto control = std::make_unique<T>(parent ? parent->Widget() : ClientArea());
+        auto control = std::make_unique<T>(*this, parent);
         T* added = control.get();
         controls_.push_back(std::move(control));
         return added;
@@ -141,6 +145,7 @@ protected:
 private:
     friend class TApplication;
     friend class FormWindow;
+    friend struct Toolkit;
 
     // End of construction: OnCreate, then shown if the design says visible.
     void AfterConstruction();
@@ -149,7 +154,6 @@ private:
     void TakeCurrentPlace();
     void Place();
     void FrameKnown();
-    QWidget* ClientArea() const;
 
     bool loading_ = true;
     bool visibleWhenLoaded_ = false;

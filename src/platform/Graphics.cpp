@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Graphics.h"
 
+#include "platform/Toolkit.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
 #include <QScreen>
 #include <QStaticText>
@@ -74,8 +75,8 @@ void TCanvas::LineTo(int x, int y)
 {
     if (Trace)
         Trace->push_back({.Kind = TCanvasCall::TKind::LineTo, .X = x, .Y = y});
-    if (!bitmap_.Image().isNull()) {
-        QPainter painter(&bitmap_.Pixels());
+    if (!Toolkit::Image(bitmap_).isNull()) {
+        QPainter painter(&Toolkit::Image(bitmap_));
         painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(penPos_.X, penPos_.Y, x, y);
     }
@@ -93,8 +94,8 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
     const std::int64_t height = CanvasFontMetrics().height();
     const bool nearPicture = x + std::int64_t(layout.width) + height > 0 && x - height < bitmap_.Width() &&
                              y + 2 * height > 0 && y - height < bitmap_.Height();
-    if (!bitmap_.Image().isNull() && nearPicture) {
-        QPainter painter(&bitmap_.Pixels());
+    if (!Toolkit::Image(bitmap_).isNull() && nearPicture) {
+        QPainter painter(&Toolkit::Image(bitmap_));
         painter.setFont(CanvasFont());
         painter.fillRect(x, y, layout.width, int(height), ToQColor(Brush.Color));
         painter.setPen(ToQColor(Font.Color));
@@ -109,8 +110,8 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (Trace)
         Trace->push_back({.Kind = TCanvasCall::TKind::Rectangle, .X = x1, .Y = y1, .X2 = x2, .Y2 = y2});
-    if (!bitmap_.Image().isNull()) {
-        QPainter painter(&bitmap_.Pixels());
+    if (!Toolkit::Image(bitmap_).isNull()) {
+        QPainter painter(&Toolkit::Image(bitmap_));
         painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.setBrush(ToQColor(Brush.Color));
         // A stroked QRect covers one pixel more than its size each way.
@@ -119,7 +120,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     bitmap_.Changed();
 }
 
-TBitmap::TBitmap() : image_(std::make_unique<QImage>()) {}
+TBitmap::TBitmap() : pixels_(std::make_unique<BitmapPixels>()) {}
 
 TBitmap::~TBitmap() = default;
 
@@ -132,14 +133,22 @@ void TBitmap::Resize(int width, int height)
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
     if (width_ == 0 || height_ == 0) {
-        *image_ = QImage();
+        pixels_->image = QImage();
     } else {
         QImage resized(width_, height_, QImage::Format_RGB32);
         resized.fill(Qt::black);
-        QPainter(&resized).drawImage(0, 0, *image_);
-        *image_ = std::move(resized);
+        QPainter(&resized).drawImage(0, 0, pixels_->image);
+        pixels_->image = std::move(resized);
     }
     Changed();
+}
+
+TColor TBitmap::Pixel(int x, int y) const
+{
+    if (x < 0 || x >= width_ || y < 0 || y >= height_)
+        return NoPixel;
+    const QRgb rgb = pixels_->image.pixel(x, y);
+    return PackColor(Byte(qRed(rgb)), Byte(qGreen(rgb)), Byte(qBlue(rgb)));
 }
 
 void TBitmap::Changed() const

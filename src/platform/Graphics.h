@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-class QColor;
-class QImage;
+// The toolkit's pixels behind a bitmap, defined in platform/Toolkit.h.
+struct BitmapPixels;
 
 using Byte = std::uint8_t;
 
@@ -18,11 +18,10 @@ using TColor = std::uint32_t;
 
 constexpr TColor PackColor(Byte red, Byte green, Byte blue) { return TColor(red) + 256u * green + 65536u * blue; }
 
-// The same colour for Qt, for the platform's widgets.
-QColor ToQColor(TColor color);
-
 constexpr TColor clBlack = PackColor(0, 0, 0);
 constexpr TColor clWhite = PackColor(255, 255, 255);
+// No 24-bit colour: what a pixel outside the picture reads as.
+constexpr TColor NoPixel = 0xFFFFFFFF;
 
 // Pen and brush are always solid; only their colour and the pen's width change.
 struct TPen {
@@ -115,16 +114,16 @@ public:
     // Called after every change of size or pixels.
     std::function<void()> OnChange;
 
-    // The pixels, for the image control that shows them (and for tests).
-    const QImage& Image() const { return *image_; }
+    // The colour of the pixel at column x, row y; NoPixel outside the picture.
+    TColor Pixel(int x, int y) const;
 
 private:
     friend class TCanvas;
-    QImage& Pixels() { return *image_; }
+    friend struct Toolkit;
     void Resize(int width, int height);
     void Changed() const;
 
     int width_ = 0;
     int height_ = 0;
-    std::unique_ptr<QImage> image_;
+    std::unique_ptr<BitmapPixels> pixels_;
 };

@@ -51,7 +51,7 @@ TEST_F(CloseControlPanelTest, HidesItAndKeepsTheDrawingUntilThatIsClosed)
     std::optional<Pixels> drawn;
     ASSERT_TRUE(WaitUntil([&] {
         drawn = Picture();
-        return drawn && drawn->At(250, 464) == 0xFF0000;
+        return drawn && drawn->At(250, scene::AxisRow) == scene::Red;
     })) << "no axis after Draw";
 
     x.CloseThroughWindowManager(panel);

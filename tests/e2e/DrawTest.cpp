@@ -6,29 +6,11 @@
 
 namespace {
 
-constexpr std::uint32_t White = 0xFFFFFF;
-constexpr std::uint32_t Red = 0xFF0000;
-constexpr std::uint32_t SourceEdge = 0x00A0A0;
-constexpr std::uint32_t ImageEdge = 0xA000A0;
-
-// The axes in pixels: x = 0 at column 91, y = 0 at row 464.
-constexpr int AxisRow = 464;
-constexpr int AxisColumn = 91;
+using namespace scene;
 
 // Samples along the axes, clear of marks, labels and triangle edges.
 constexpr int XAxisSamples[] = {10, 30, 60, 120, 150, 200, 250, 300, 340, 380, 430, 470};
 constexpr int YAxisSamples[] = {20, 60, 120, 200, 260, 330, 400, 480};
-
-// Ticks at x = -1..7 and y = 0..11; none at x = -2, x = 8 or y = 12. The
-// marks at 0 lie on the other axis, partly under the source triangle's
-// corner, so only the others are looked at.
-constexpr int XTickColumns[] = {45, 136, 182, 227, 273, 318, 364, 409};
-constexpr int YTickRows[] = {429, 393, 357, 321, 286, 250, 214, 179, 143, 107, 71};
-
-struct Point {
-    int column;
-    int row;
-};
 
 struct Edge {
     Point from;
@@ -36,10 +18,10 @@ struct Edge {
     std::uint32_t colour;
 };
 
-// The triangle (0,0) (4,1) (1,4) and its image under the map.
 constexpr Edge Edges[] = {
-    {{91, 464}, {273, 429}, SourceEdge}, {{273, 429}, {136, 321}, SourceEdge}, {{136, 321}, {91, 464}, SourceEdge},
-    {{364, 286}, {45, 357}, ImageEdge},  {{45, 357}, {455, 36}, ImageEdge},    {{455, 36}, {364, 286}, ImageEdge},
+    {SourceCorners[0], SourceCorners[1], SourceEdge}, {SourceCorners[1], SourceCorners[2], SourceEdge},
+    {SourceCorners[2], SourceCorners[0], SourceEdge}, {ImageCorners[0], ImageCorners[1], ImageEdge},
+    {ImageCorners[1], ImageCorners[2], ImageEdge},    {ImageCorners[2], ImageCorners[0], ImageEdge},
 };
 
 constexpr Point Blank[] = {{480, 480}, {300, 100}, {150, 60}};
@@ -102,17 +84,21 @@ std::vector<std::string> Problems(const Pixels& picture, int axisWidth)
         expect(IsLine(red, AxisColumn, axisWidth),
                "y axis at row " + std::to_string(row) + ": red columns " + Positions(red));
     }
+    // The marks at 0 lie on the other axis, partly under the triangle's
+    // corner, and the mark at y = -1 below the picture: not looked at.
     for (int column : XTickColumns)
         for (int row : {AxisRow - 3, AxisRow + 2})
-            expect(picture.At(column, row) == Red,
-                   "x tick mark: " + At(column, row) + " is " + Hex(picture.At(column, row)));
+            if (column != AxisColumn)
+                expect(picture.At(column, row) == Red,
+                       "x tick mark: " + At(column, row) + " is " + Hex(picture.At(column, row)));
     for (int column : {0, 455})
         expect(picture.At(column, AxisRow - 3) != Red,
                "x tick mark where none belongs at column " + std::to_string(column));
     for (int row : YTickRows)
         for (int column : {AxisColumn - 3, AxisColumn + 2})
-            expect(picture.At(column, row) == Red,
-                   "y tick mark: " + At(column, row) + " is " + Hex(picture.At(column, row)));
+            if (row != AxisRow && row < PictureSize)
+                expect(picture.At(column, row) == Red,
+                       "y tick mark: " + At(column, row) + " is " + Hex(picture.At(column, row)));
     for (int column : {AxisColumn - 3, AxisColumn + 2})
         expect(picture.At(column, 36) != Red, "y tick mark where none belongs at " + At(column, 36));
     for (const Edge& edge : Edges) {

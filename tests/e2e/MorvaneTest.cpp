@@ -83,9 +83,9 @@ void MorvaneTest::TearDown()
     morvane.reset();
 }
 
-void MorvaneTest::Click(const Rect& button)
+void MorvaneTest::Click(scene::Point point)
 {
     const std::optional<Rect> client = x.ClientRect(panel);
     ASSERT_TRUE(client) << "the control panel is gone";
-    x.Click(client->x + button.x + button.width / 2, client->y + button.y + button.height / 2);
+    x.Click(client->x + point.column, client->y + point.row);
 }

@@ -4,26 +4,24 @@
 // windows; whatever is left of the process goes in teardown.
 
 #include "Process.h"
+#include "Scene.h"
 #include "XDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-// The buttons' places in the control panel's client area.
-constexpr Rect DrawButton{7, 7, 78, 33};
-constexpr Rect ExitButton{98, 7, 78, 33};
-
-constexpr int PictureSize = 500;
+constexpr scene::Point DrawButton = scene::DrawButtonCentre;
+constexpr scene::Point ExitButton = scene::ExitButtonCentre;
 
 class MorvaneTest : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Clicks the centre of a button of the control panel.
-    void Click(const Rect& button);
-    std::optional<Pixels> Picture() { return x.Capture(drawing, PictureSize, PictureSize); }
+    // Clicks a point of the control panel's client area.
+    void Click(scene::Point point);
+    std::optional<Pixels> Picture() { return x.Capture(drawing, scene::PictureSize, scene::PictureSize); }
 
     XDisplay x;
     std::unique_ptr<Process> morvane;

@@ -26,7 +26,8 @@ TEST_F(StartupTest, PlacesBothWindowsWithAWhitePictureAndActivatesTheControlPane
         const auto drawingRect = x.FrameRect(drawing);
         const auto drawingClient = x.ClientRect(drawing);
         return panelRect == panelFrame && drawingRect && drawingRect->x == 220 && drawingRect->y == 40 &&
-               drawingClient && drawingClient->width == PictureSize && drawingClient->height == PictureSize;
+               drawingClient && drawingClient->width == scene::PictureSize &&
+               drawingClient->height == scene::PictureSize;
     });
     const auto panelRect = x.FrameRect(panel);
     const auto drawingRect = x.FrameRect(drawing);
@@ -35,8 +36,8 @@ TEST_F(StartupTest, PlacesBothWindowsWithAWhitePictureAndActivatesTheControlPane
     EXPECT_EQ(*panelRect, panelFrame);
     EXPECT_EQ(drawingRect->x, 220);
     EXPECT_EQ(drawingRect->y, 40);
-    EXPECT_EQ(drawingClient->width, PictureSize);
-    EXPECT_EQ(drawingClient->height, PictureSize);
+    EXPECT_EQ(drawingClient->width, scene::PictureSize);
+    EXPECT_EQ(drawingClient->height, scene::PictureSize);
     EXPECT_FALSE(panelRect->Overlaps(*drawingRect)) << *panelRect << " and " << *drawingRect;
 
     std::string problem = "nothing captured";

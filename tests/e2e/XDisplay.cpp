@@ -232,16 +232,22 @@ Window XDisplay::FocusedWindow()
 
 std::optional<Pixels> XDisplay::Capture(Window window, int width, int height)
 {
+    return Capture(window, Rect{0, 0, width, height});
+}
+
+std::optional<Pixels> XDisplay::Capture(Window window, const Rect& area)
+{
     Pixels pixels;
     const bool ok = Checked([&] {
-        XImage* image = XGetImage(display_, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+        XImage* image = XGetImage(display_, window, area.x, area.y, unsigned(area.width), unsigned(area.height),
+                                  AllPlanes, ZPixmap);
         if (!image)
             return;
-        pixels.width = width;
-        pixels.height = height;
-        pixels.rgb.reserve(std::size_t(width) * height);
-        for (int row = 0; row < height; ++row)
-            for (int column = 0; column < width; ++column) {
+        pixels.width = area.width;
+        pixels.height = area.height;
+        pixels.rgb.reserve(std::size_t(area.width) * std::size_t(area.height));
+        for (int row = 0; row < area.height; ++row)
+            for (int column = 0; column < area.width; ++column) {
                 const unsigned long pixel = XGetPixel(image, column, row);
                 pixels.rgb.push_back(Channel(pixel, image->red_mask) << 16 | Channel(pixel, image->green_mask) << 8 |
                                      Channel(pixel, image->blue_mask));
@@ -257,6 +263,12 @@ std::optional<Pixels> XDisplay::CaptureRoot()
 {
     return Capture(root_, DisplayWidth(display_, DefaultScreen(display_)),
                    DisplayHeight(display_, DefaultScreen(display_)));
+}
+
+void XDisplay::MovePointer(int x, int y)
+{
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+    XSync(display_, False);
 }
 
 void XDisplay::Click(int x, int y)

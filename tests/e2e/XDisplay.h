@@ -3,6 +3,8 @@
 // A client of the X display the tests run on: finds windows, reads their
 // geometry and pixels, clicks with XTest and asks for windows to close.
 
+#include "Pixels.h"
+
 #include <sys/types.h>
 
 #include <chrono>
@@ -37,16 +39,6 @@ struct FrameExtents {
     long bottom = 0;
 };
 
-// Colours as 0xRRGGBB, row by row.
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> rgb;
-
-    std::uint32_t At(int column, int row) const { return rgb[std::size_t(row) * width + column]; }
-    friend bool operator==(const Pixels&, const Pixels&) = default;
-};
-
 std::string Hex(std::uint32_t colour);
 
 class XDisplay {
@@ -73,13 +65,17 @@ public:
     std::optional<Rect> ClientRect(Window window);
     // The outer frame: the client area grown by the frame extents.
     std::optional<Rect> FrameRect(Window window);
+    // The title the window manager shows, "" once the window is gone.
+    std::string Title(Window window);
     Window ActiveWindow();
     Window FocusedWindow();
 
     std::optional<Pixels> Capture(Window window, int width, int height);
+    std::optional<Pixels> Capture(Window window, const Rect& area);
     std::optional<Pixels> CaptureRoot();
 
-    // Moves the pointer to root position (x, y) and clicks the left button.
+    // Moves the pointer to root position (x, y); Click also clicks the left button.
+    void MovePointer(int x, int y);
     void Click(int x, int y);
     // Asks the window manager to close the window, as a pager does.
     void CloseThroughWindowManager(Window window);
@@ -88,7 +84,6 @@ public:
 
 private:
     std::vector<Window> Clients();
-    std::string Title(Window window);
     std::optional<long> CardinalProperty(Window window, const char* name, int index = 0);
     std::vector<long> LongProperty(Window window, const char* name, Atom type);
     Atom Intern(const char* name);

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "RunningProgram.h"
+#include "Scene.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr QRgb white = 0xFFFFFF, red = 0xFF0000, teal = 0x00A0A0, purple = 0xA000A0;
-
-const int xTickColumns[] = {45, 91, 136, 182, 227, 273, 318, 364, 409};
-// The mark of tick -1 lies on row 500, just below the picture.
-const int yTickRows[] = {500, 464, 429, 393, 357, 321, 286, 250, 214, 179, 143, 107, 71};
+constexpr Rgb white = scene::White, red = scene::Red, teal = scene::SourceEdge, purple = scene::ImageEdge;
+using scene::XTickColumns, scene::YTickRows;
 
 using Draw = RunningProgram;
 
@@ -33,10 +31,10 @@ TEST_F(Draw, OneClickDrawsTheAxesTheTriangleAndItsImage)
 
     // The triangles, drawn last, may cross a mark.
     auto markPixel = [](int column, int row) {
-        const QRgb pixel = Pixel(column, row);
+        const Rgb pixel = Pixel(column, row);
         return pixel == red || pixel == teal || pixel == purple;
     };
-    for (int column : xTickColumns) {
+    for (int column : XTickColumns) {
         for (int row = 461; row <= 466; ++row)
             EXPECT_TRUE(markPixel(column, row)) << "x tick at column " << column << ", row " << row;
         if (column != 91) {  // the y axis
@@ -44,7 +42,7 @@ TEST_F(Draw, OneClickDrawsTheAxesTheTriangleAndItsImage)
         }
     }
     EXPECT_EQ(Pixel(455, 461), white) << "no x tick at 8";
-    for (int row : yTickRows) {
+    for (int row : YTickRows) {
         if (row == 500)
             continue;
         for (int column = 88; column <= 93; ++column)
@@ -57,7 +55,7 @@ TEST_F(Draw, OneClickDrawsTheAxesTheTriangleAndItsImage)
 
     const struct {
         int column, row;
-        QRgb colour;
+        Rgb colour;
     } edges[] = {{182, 446, teal},   {204, 375, teal},   {113, 392, teal},
                  {204, 321, purple}, {250, 196, purple}, {409, 161, purple}};
     for (const auto& e : edges)
@@ -79,7 +77,7 @@ TEST_F(Draw, OneClickDrawsTheAxesTheTriangleAndItsImage)
 
     // What the window shows is the picture.
     QApplication::processEvents();
-    EXPECT_EQ(Draw2D->Window()->grab().toImage().copy(0, 0, 500, 500).convertToFormat(QImage::Format_RGB32), Picture());
+    EXPECT_EQ(Shown(*Draw2D, 500, 500), PixelsOf(Picture()));
 }
 
 TEST_F(Draw, LeavesTheSceneInTheDrawingWindow)
@@ -99,9 +97,9 @@ TEST_F(Draw, LeavesTheSceneInTheDrawingWindow)
 TEST_F(Draw, FromTheSecondClickOnTheAxesAreTwoPixelsWide)
 {
     Click(Control_Panel->Button1);
-    const QImage once = Picture().copy();
+    const Pixels once = PixelsOf(Picture());
     Click(Control_Panel->Button1);
-    const QImage twice = Picture().copy();
+    const Pixels twice = PixelsOf(Picture());
 
     for (int column : {20, 160, 300, 490})
         EXPECT_EQ(Pixel(column, 463), red) << "x axis at column " << column;
@@ -116,10 +114,10 @@ TEST_F(Draw, FromTheSecondClickOnTheAxesAreTwoPixelsWide)
     auto nextToAnAxis = [](int column, int row) {
         if (row == 463 || column == 90)
             return true;
-        for (int tick : xTickColumns)
+        for (int tick : XTickColumns)
             if (column == tick - 1 && row >= 461 && row <= 466)
                 return true;
-        for (int tick : yTickRows)
+        for (int tick : YTickRows)
             if (row == tick - 1 && column >= 88 && column <= 93)
                 return true;
         return false;
@@ -127,7 +125,7 @@ TEST_F(Draw, FromTheSecondClickOnTheAxesAreTwoPixelsWide)
     int grown = 0;
     for (int row = 0; row < 500; ++row)
         for (int column = 0; column < 500; ++column)
-            if (once.pixel(column, row) != twice.pixel(column, row)) {
+            if (once.At(column, row) != twice.At(column, row)) {
                 ++grown;
                 EXPECT_TRUE(nextToAnAxis(column, row) && Pixel(column, row) == red)
                     << "changed at " << column << "," << row;
@@ -135,7 +133,7 @@ TEST_F(Draw, FromTheSecondClickOnTheAxesAreTwoPixelsWide)
     EXPECT_GT(grown, 900);
 
     Click(Control_Panel->Button1);
-    EXPECT_EQ(Picture(), twice) << "every click from the second on draws the same picture";
+    EXPECT_EQ(PixelsOf(Picture()), twice) << "every click from the second on draws the same picture";
 }
 
 }  // namespace

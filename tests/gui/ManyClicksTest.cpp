@@ -9,11 +9,11 @@ TEST_F(ManyClicks, TenThousandMoreClicksLeaveThePictureOfTheSecond)
 {
     Click(Control_Panel->Button1);
     Click(Control_Panel->Button1);
-    const QImage twice = Picture().copy();
+    const Pixels twice = PixelsOf(Picture());
 
     for (int i = 0; i < 10000; ++i)
         Click(Control_Panel->Button1);
-    EXPECT_EQ(Picture(), twice);
+    EXPECT_EQ(PixelsOf(Picture()), twice);
 }
 
 }  // namespace

@@ -40,25 +40,25 @@ TEST_F(Startup, ShowsThePanelAndTheWhiteDrawingWindowWherePlaced)
     EXPECT_EQ(Draw2D->Top(), 40);
     EXPECT_EQ(Draw2D->ClientWidth(), 500);
     EXPECT_EQ(Draw2D->ClientHeight(), 500);
-    EXPECT_EQ(Picture().size(), QSize(500, 500));
+    EXPECT_EQ((std::pair{Picture().Width(), Picture().Height()}), (std::pair{500, 500}));
     EXPECT_TRUE(AllWhite(Picture()));
-    EXPECT_TRUE(AllWhite(Draw2D->Window()->grab().toImage()));
+    EXPECT_TRUE(AllWhite(Shown(*Draw2D, Draw2D->ClientWidth(), Draw2D->ClientHeight())));
     // An icon made from a missing file is not null; its pixmap is.
-    EXPECT_FALSE(Control_Panel->Window()->windowIcon().pixmap(32).isNull());
-    EXPECT_FALSE(Draw2D->Window()->windowIcon().pixmap(32).isNull());
+    EXPECT_FALSE(Toolkit::Window(*Control_Panel)->windowIcon().pixmap(32).isNull());
+    EXPECT_FALSE(Toolkit::Window(*Draw2D)->windowIcon().pixmap(32).isNull());
 }
 
 TEST_F(Startup, ThePanelIsActiveWithTheFocusOnDraw)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Control_Panel->Window()));
-    EXPECT_EQ(QApplication::focusWidget(), Control_Panel->Button1->Widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Toolkit::Window(*Control_Panel)));
+    EXPECT_EQ(QApplication::focusWidget(), Toolkit::Widget(*Control_Panel->Button1));
 }
 
 TEST_F(Startup, TabMovesTheFocusAndEscapeDoesNothing)
 {
-    QWidget* draw = Control_Panel->Button1->Widget();
-    QWidget* exit = Control_Panel->Button2->Widget();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Control_Panel->Window()));
+    QWidget* draw = Toolkit::Widget(*Control_Panel->Button1);
+    QWidget* exit = Toolkit::Widget(*Control_Panel->Button2);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Toolkit::Window(*Control_Panel)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), exit);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -73,7 +73,7 @@ TEST_F(Startup, EnterAndSpaceClickTheFocusedButton)
 {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         Draw2D->FillBackground(255, 255, 255);
-        QTest::keyClick(Control_Panel->Button1->Widget(), key);
+        QTest::keyClick(Toolkit::Widget(*Control_Panel->Button1), key);
         EXPECT_EQ(Pixel(91, 250), 0xFF0000u) << "key " << key;
     }
 }
@@ -84,14 +84,14 @@ TEST_F(Startup, ExitEndsTheProgramWithCodeZero)
     EXPECT_EXIT(
         {
             Click(Control_Panel->Button1);
-            QTest::keyClick(Control_Panel->Button2->Widget(), Qt::Key_Space);
+            QTest::keyClick(Toolkit::Widget(*Control_Panel->Button2), Qt::Key_Space);
         },
         testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Startup, ResizingTheDrawingWindowKeepsThePictureAtTheTopLeft)
 {
-    auto* window = qobject_cast<QScrollArea*>(Draw2D->Window());
+    auto* window = qobject_cast<QScrollArea*>(Toolkit::Window(*Draw2D));
     ASSERT_NE(window, nullptr);
     Click(Control_Panel->Button1);
 
@@ -106,10 +106,9 @@ TEST_F(Startup, ResizingTheDrawingWindowKeepsThePictureAtTheTopLeft)
     QApplication::processEvents();
     EXPECT_FALSE(window->horizontalScrollBar()->isVisible());
     EXPECT_FALSE(window->verticalScrollBar()->isVisible());
-    const QImage shown = window->grab().toImage();
-    EXPECT_EQ(shown.copy(0, 0, 500, 500).convertToFormat(QImage::Format_RGB32), Picture());
-    EXPECT_EQ(shown.pixel(650, 600) & 0xFFFFFF, 0xFFFFFFu) << "white around the picture";
-    EXPECT_EQ(Picture().size(), QSize(500, 500));
+    EXPECT_EQ(Shown(*Draw2D, 500, 500), PixelsOf(Picture()));
+    EXPECT_EQ(Shown(*Draw2D, 700, 650).At(650, 600), 0xFFFFFFu) << "white around the picture";
+    EXPECT_EQ((std::pair{Picture().Width(), Picture().Height()}), (std::pair{500, 500}));
 }
 
 // Runs the message loop with the steps queued; false if it had to be stopped.
@@ -129,16 +128,16 @@ bool RunUntilTheLoopEnds(std::initializer_list<std::function<void()>> steps)
 
 TEST_F(Startup, ClosingTheDrawingWindowEndsTheLoop)
 {
-    EXPECT_TRUE(RunUntilTheLoopEnds({[] { Draw2D->Window()->close(); }}));
+    EXPECT_TRUE(RunUntilTheLoopEnds({[] { Toolkit::Window(*Draw2D)->close(); }}));
 }
 
 TEST_F(Startup, ClosingThePanelFirstOnlyHidesIt)
 {
     bool drawingWindowStayed = false;
     EXPECT_TRUE(RunUntilTheLoopEnds({
-        [] { Control_Panel->Window()->close(); },
+        [] { Toolkit::Window(*Control_Panel)->close(); },
         [&] { drawingWindowStayed = Draw2D->Visible() && !Control_Panel->Visible(); },
-        [] { Draw2D->Window()->close(); },
+        [] { Toolkit::Window(*Draw2D)->close(); },
     }));
     EXPECT_TRUE(drawingWindowStayed);
 }
@@ -167,7 +166,7 @@ TEST_F(Startup, WithoutADrawingWindowTheButtonsLeaveItAlone)
     TDraw2D* const drawingWindow = Draw2D;
     Draw2D = nullptr;
     Click(Control_Panel->Button1);
-    EXPECT_TRUE(AllWhite(drawingWindow->Image1->Picture.Bitmap().Image()));
+    EXPECT_TRUE(AllWhite(drawingWindow->Image1->Picture.Bitmap()));
     EXPECT_EXIT(Click(Control_Panel->Button2), testing::ExitedWithCode(0), "");
     Draw2D = drawingWindow;
 }

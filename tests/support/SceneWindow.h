@@ -6,7 +6,6 @@
 #include "Graph2d_2005.h"
 #include "PictureChecks.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -45,11 +44,11 @@ protected:
 
     void UseSceneWorldWindow() { window.SetWorldWindow(-2, 9, -1, 13); }
 
-    const QImage& Picture() { return window.Image1->Picture.Bitmap().Image(); }
+    const TBitmap& Picture() { return window.Image1->Picture.Bitmap(); }
     TCanvas& Canvas() { return window.Image1->Canvas(); }
-    QRgb Pixel(int column, int row) { return RgbAt(Picture(), column, row); }
+    Rgb Pixel(int column, int row) { return RgbAt(Picture(), column, row); }
     bool AllWhite() { return ::AllWhite(Picture()); }
-    bool ColourNear(int column, int row, QRgb colour) { return ::ColourNear(Picture(), column, row, colour); }
+    bool ColourNear(int column, int row, Rgb colour) { return ::ColourNear(Picture(), column, row, colour); }
 
     // Records the canvas calls from here on.
     Calls& Trace()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ExpectError.h"
+#include "Scene.h"
 #include "SceneWindow.h"
 #include "platform/FloatMode.h"
 
@@ -61,8 +62,8 @@ TEST(DecimalTicks, InfiniteBoundsAreInvalid)
     // A range of minus infinity once searched for a step for ever (found by fuzz/).
     const double inf = std::numeric_limits<double>::infinity();
     const std::string invalid = "Invalid floating point operation";
-    for (const auto& [min, max] : {std::pair{inf, 0.0}, {3e-294, -inf}, {inf, -inf}, {-inf, 5.0}, {5.0, inf}})
-        ExpectError<EInvalidOp>([&] { DecimalTicks(min, max); }, invalid);
+    for (const auto& range : {std::pair{inf, 0.0}, {3e-294, -inf}, {inf, -inf}, {-inf, 5.0}, {5.0, inf}})
+        ExpectError<EInvalidOp>([&] { DecimalTicks(range.first, range.second); }, invalid);
 }
 
 class Axes : public SceneWindow {
@@ -81,7 +82,7 @@ TEST_F(Axes, TheXAxisOfTheScene)
 
     Calls expected{MoveTo(0, 464), LineTo(500, 464)};
     int k = -1;
-    for (int column : {45, 91, 136, 182, 227, 273, 318, 364, 409}) {
+    for (int column : scene::XTickColumns) {
         expected.push_back(MoveTo(column, 461));
         expected.push_back(LineTo(column, 467));
         expected.push_back(TextOut(column + 3, 469, std::to_string(k++)));
@@ -100,7 +101,7 @@ TEST_F(Axes, TheYAxisOfTheScene)
 
     Calls expected{MoveTo(91, 500), LineTo(91, 0)};
     int k = -1;
-    for (int row : {500, 464, 429, 393, 357, 321, 286, 250, 214, 179, 143, 107, 71}) {
+    for (int row : scene::YTickRows) {
         expected.push_back(MoveTo(88, row));
         expected.push_back(LineTo(94, row));
         expected.push_back(TextOut(66, row - 15, std::to_string(k++)));

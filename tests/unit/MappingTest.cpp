@@ -2,6 +2,7 @@
 #include "ExpectError.h"
 #include "SceneWindow.h"
 #include "platform/FloatMode.h"
+#include "platform/Toolkit.h"
 
 #include <limits>
 
@@ -100,9 +101,10 @@ TEST_F(Mapping, SizesThePanelTheImageAndA24BitBitmap)
     }
     EXPECT_EQ(bitmap.Width(), 500);
     EXPECT_EQ(bitmap.Height(), 500);
-    EXPECT_EQ(Picture().bitPlaneCount(), 24);
-    EXPECT_FALSE(Picture().hasAlphaChannel());
-    EXPECT_EQ(Picture().size(), QSize(500, 500));
+    const QImage& pixels = Toolkit::Image(Picture());
+    EXPECT_EQ(pixels.bitPlaneCount(), 24);
+    EXPECT_FALSE(pixels.hasAlphaChannel());
+    EXPECT_EQ(pixels.size(), QSize(500, 500));
     EXPECT_TRUE(window.Visible());
 
     window.SetWorldWindow(0, 1, 0, 1);
