@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -26,7 +27,14 @@ constexpr Edge Edges[] = {
 
 constexpr Point Blank[] = {{480, 480}, {300, 100}, {150, 60}};
 
-std::string At(int column, int row) { return "(" + std::to_string(column) + ", " + std::to_string(row) + ")"; }
+// Streamed, not added up: GCC 12 at -O3 sees a false overlap (-Wrestrict)
+// in "literal" + std::string.
+std::string At(int column, int row)
+{
+    std::ostringstream at;
+    at << "(" << column << ", " << row << ")";
+    return at.str();
+}
 
 // The red run across an axis: the positions from first to last that are red.
 std::vector<int> RedAcross(const Pixels& picture, bool acrossRows, int along, int first, int last)
@@ -49,8 +57,11 @@ bool IsLine(const std::vector<int>& red, int position, int width)
 std::string Positions(const std::vector<int>& red)
 {
     std::string text;
-    for (int i : red)
-        text += (text.empty() ? "" : ",") + std::to_string(i);
+    for (int i : red) {
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(i);
+    }
     return "{" + text + "}";
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "MorvaneTest.h"
 
+#include <sstream>
+
 namespace {
 
 using StartupTest = MorvaneTest;
@@ -9,13 +11,14 @@ using StartupTest = MorvaneTest;
 std::string NonWhite(const Pixels& pixels)
 {
     int count = 0;
-    std::string first;
+    // Streamed, not added up: GCC 12 at -O3 sees a false overlap (-Wrestrict)
+    // in "literal" + std::string.
+    std::ostringstream first;
     for (int row = 0; row < pixels.height; ++row)
         for (int column = 0; column < pixels.width; ++column)
             if (pixels.At(column, row) != 0xFFFFFF && count++ == 0)
-                first = "(" + std::to_string(column) + ", " + std::to_string(row) + ") is " +
-                        Hex(pixels.At(column, row));
-    return count == 0 ? std::string() : std::to_string(count) + " pixels not white, first " + first;
+                first << "(" << column << ", " << row << ") is " << Hex(pixels.At(column, row));
+    return count == 0 ? std::string() : std::to_string(count) + " pixels not white, first " + first.str();
 }
 
 TEST_F(StartupTest, PlacesBothWindowsWithAWhitePictureAndActivatesTheControlPanel)
