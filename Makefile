@@ -75,14 +75,37 @@ format-check:
 	@scripts/install-deps --test
 	@clang-format --dry-run -Werror $(FORMAT_FILES)
 
-# The drawing fuzzer (fuzz/): clang's libFuzzer with AddressSanitizer (and
-# LeakSanitizer) and UndefinedBehaviorSanitizer, in a build of its own.
-# `make fuzz` runs it for half an hour on build-fuzz/corpus, which gets the
-# committed seeds and keeps what it finds; `make test` runs it for two
-# minutes from the seeds alone. A crash, an input slower than one second, a
-# leak or any sanitizer report fails, with the input in build-fuzz/artifacts/.
+# The fuzzers (fuzz/), built with clang's libFuzzer in a build of their own:
+# the drawing calls on a real picture, with AddressSanitizer (and
+# LeakSanitizer) and UndefinedBehaviorSanitizer, and the arithmetic without
+# Qt, both kinds of extended precision side by side, with
+# UndefinedBehaviorSanitizer. Both run at once, one a core. `make fuzz` runs
+# them for half an hour on build-fuzz/corpus-*, which get the committed seeds
+# and keep what they find; `make test` runs them for two minutes from the
+# seeds alone. A crash, an input slower than one second, a leak or any
+# sanitizer report fails, with the input in build-fuzz/artifacts/.
 FUZZ_BUILD := build-fuzz
-FUZZ_RUN = $(FUZZ_BUILD)/drawing_fuzzer -max_len=2048 -timeout=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/
+FUZZ_FLAGS = -timeout=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/
+FUZZ_DRAWING = $(FUZZ_BUILD)/drawing_fuzzer $(FUZZ_FLAGS) -max_len=2048
+FUZZ_ARITHMETIC = $(FUZZ_BUILD)/arithmetic_fuzzer $(FUZZ_FLAGS) -max_len=64
+
+# $(call fuzz_both,SECONDS,SUFFIX): both fuzzers at once on the corpora
+# build-fuzz/corpus-*SUFFIX, topped up with the seeds, each with its log;
+# fails when either does, after the end of its log.
+define fuzz_both
+	@mkdir -p $(FUZZ_BUILD)/corpus-drawing$(2) $(FUZZ_BUILD)/corpus-arithmetic$(2) $(FUZZ_BUILD)/artifacts
+	@cp fuzz/corpus/drawing/* $(FUZZ_BUILD)/corpus-drawing$(2)/
+	@cp fuzz/corpus/arithmetic/* $(FUZZ_BUILD)/corpus-arithmetic$(2)/
+	@echo "Fuzzing the drawing calls and the arithmetic for $(1) s (logs: $(FUZZ_BUILD)/*$(2).log)"
+	@$(FUZZ_DRAWING) -max_total_time=$(1) $(FUZZ_BUILD)/corpus-drawing$(2) >$(FUZZ_BUILD)/drawing$(2).log 2>&1 & drawing=$$!; \
+	 $(FUZZ_ARITHMETIC) -max_total_time=$(1) $(FUZZ_BUILD)/corpus-arithmetic$(2) >$(FUZZ_BUILD)/arithmetic$(2).log 2>&1 & arithmetic=$$!; \
+	 failed=0; \
+	 wait $$drawing || { tail -n 80 $(FUZZ_BUILD)/drawing$(2).log; echo "The drawing fuzzer failed: see above"; failed=1; }; \
+	 wait $$arithmetic || { tail -n 80 $(FUZZ_BUILD)/arithmetic$(2).log; echo "The arithmetic fuzzer failed: see above"; failed=1; }; \
+	 exit $$failed
+	@echo "drawing:    $$(grep -E '^Done [0-9]+ runs' $(FUZZ_BUILD)/drawing$(2).log)"
+	@echo "arithmetic: $$(grep -E '^Done [0-9]+ runs' $(FUZZ_BUILD)/arithmetic$(2).log)"
+endef
 
 .PHONY: fuzz fuzz-short fuzz-build
 
@@ -92,18 +115,12 @@ fuzz-build:
 	@cmake --build $(FUZZ_BUILD)
 
 fuzz: fuzz-build
-	@mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/artifacts
-	@cp fuzz/corpus/* $(FUZZ_BUILD)/corpus/
-	$(FUZZ_RUN) -max_total_time=1800 $(FUZZ_BUILD)/corpus
+	$(call fuzz_both,1800,)
 
+# From the seeds alone.
 fuzz-short: fuzz-build
-	@rm -rf $(FUZZ_BUILD)/corpus-short
-	@mkdir -p $(FUZZ_BUILD)/corpus-short $(FUZZ_BUILD)/artifacts
-	@cp fuzz/corpus/* $(FUZZ_BUILD)/corpus-short/
-	@echo "Fuzzing the drawing calls for 120 s (log: $(FUZZ_BUILD)/fuzz-short.log)"
-	@$(FUZZ_RUN) -max_total_time=120 $(FUZZ_BUILD)/corpus-short >$(FUZZ_BUILD)/fuzz-short.log 2>&1 || \
-	    { tail -n 80 $(FUZZ_BUILD)/fuzz-short.log; echo "The fuzzer failed: see above"; exit 1; }
-	@grep -E '^Done [0-9]+ runs' $(FUZZ_BUILD)/fuzz-short.log
+	@rm -rf $(FUZZ_BUILD)/corpus-drawing-short $(FUZZ_BUILD)/corpus-arithmetic-short
+	$(call fuzz_both,120,-short)
 
 clean:
 	rm -rf $(BUILD)

@@ -19,46 +19,45 @@
 //     9  TransformPoint    Double P.X, P.Y; Byte aliased (odd: TransformPoint(V, V))
 //    10  pen width         Byte w -> Canvas().Pen.Width = 1 + w % 5
 //
-//   Size   = 2 bytes, little-endian v, mapped to 1 + v % 2000
+//   Size   = 1 byte v, mapped to 1 + v % MaxSize
 //   Double = 8 bytes, the raw IEEE 754 binary64 in little-endian order, so
 //            NaN, infinities, DBL_MAX, denormals and -0.0 all occur
 //
-// Each input runs on the same window, reset first (world window, pen, brush,
-// font and a 1 x 1 picture). Calls past a budget of work (PixelBudget,
-// TickBudget below) are skipped, their operands still read, so that the
-// largest pictures and axes, slow only under the sanitizers, stay well
-// inside the one-second timeout. The driver also calls DecimalTicks itself
-// for each axis.
+// Pictures stay small: the clipping and the roundings are the same at any
+// size, and a small picture can be compared whole after every call. Each
+// input runs on the same window, reset first (world window, pen, brush,
+// font and a 1 x 1 picture).
 //
 // Each call must return or raise exactly one of the three math errors with
 // its message; anything else aborts. After each call the bitmap keeps its
-// size and 24-bit format; SetWorldWindow, TransformPoint and a call whose
-// canvas trace paints nothing (no LineTo, TextOut or Rectangle) leave the
-// pixels untouched; and on pictures of up to CheckedArea pixels no call
-// changes a pixel outside the boxes of the canvas calls it made, so that an
-// error part-way through a call leaves what was drawn before it as it was,
+// size and format; SetWorldWindow, TransformPoint and a call that paints
+// nothing (no LineTo, TextOut or Rectangle) leave the pixels untouched; no
+// call changes a pixel outside the boxes of the canvas calls it made, so that
+// an error part-way through a call leaves what was drawn before it as it was;
 // and SetImageSize keeps the pixels inside both sizes and makes the new ones
-// black. A DrawSegment that returns drew from P's pixel to Q's, and a
-// TransformPoint that returns keeps Q.W and makes finite points of finite ones.
+// black. A DrawSegment that returns drew from P's pixel to Q's, an axis that
+// returns labelled the ticks of its DecimalTicks scale and then its exponent,
+// and a TransformPoint that returns keeps Q.W and makes finite points of
+// finite ones.
 //
 // To see what an input does: DRAWING_FUZZER_VERBOSE=1 build-fuzz/drawing_fuzzer FILE
 
 #include "ControlPanel.h"
+#include "FuzzInput.h"
 #include "Graph2d_2005.h"
 #include "platform/Application.h"
 #include "platform/FloatMode.h"
 #include "platform/Toolkit.h"
 
-#include <QByteArray>
 #include <QImage>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -67,101 +66,66 @@
 namespace {
 
 constexpr int MaxCalls = 32;
-constexpr int MaxSize = 2000;
+constexpr int MaxSize = 64;
 
-[[noreturn]] void Fail(const std::string& why)
-{
-    std::fprintf(stderr, "DrawingFuzzer: %s\n", why.c_str());
-    std::fflush(stderr);
-    std::abort();
-}
-
-class Reader {
-public:
-    Reader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-    bool AtEnd() const { return pos_ >= size_; }
-    Byte ReadByte() { return pos_ < size_ ? data_[pos_++] : 0; }
-    int ReadSize()
-    {
-        const unsigned low = ReadByte();
-        const unsigned high = ReadByte();
-        return 1 + int((low | high << 8) % MaxSize);
-    }
-    double ReadDouble()
-    {
-        std::uint8_t bytes[8];
-        for (std::uint8_t& b : bytes)
-            b = ReadByte();
-        std::uint64_t bits = 0;
-        for (int i = 7; i >= 0; --i)
-            bits = bits << 8 | bytes[i];
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
-};
+int ReadSize(FuzzInput& in) { return 1 + in.ReadByte() % MaxSize; }
 
 TDraw2D* window = nullptr;
-std::vector<std::string> trace;
+std::vector<TCanvasCall> trace;
 
 TBitmap& Bitmap() { return window->Image1->Picture.Bitmap(); }
 TCanvas& Canvas() { return window->Image1->Canvas(); }
-std::int64_t Area() { return std::int64_t(Bitmap().Width()) * Bitmap().Height(); }
 
-// Comparing every pixel before and after a call is done on pictures of up
-// to a million pixels; on larger ones it would take most of the time,
-// and the clipping it checks is the same at every size.
-constexpr std::int64_t CheckedArea = 1'000'000;
+// The bitmap's pixels are 32-bit words, 0xffRRGGBB.
+constexpr std::uint32_t Black = 0xFF000000;
+
+const std::uint32_t* Row(const QImage& image, int row)
+{
+    return reinterpret_cast<const std::uint32_t*>(image.constScanLine(row));
+}
 
 // A rectangle of pixels, inclusive, in 64 bits so that no box overflows.
 struct Box {
     std::int64_t left, top, right, bottom;
 };
 
-// Generous boxes around what each traced canvas call can paint.
-std::vector<Box> PaintedBoxes(const std::vector<std::string>& calls, TPoint start, int penWidth)
+// Generous boxes around what each canvas call can paint.
+std::vector<Box> PaintedBoxes(TPoint start, int penWidth)
 {
+    using enum TCanvasCall::TKind;
     std::vector<Box> boxes;
     std::int64_t x = start.X, y = start.Y;
     const std::int64_t margin = penWidth + 2;
-    for (const std::string& call : calls) {
-        long long a = 0, b = 0, c = 0, d = 0;
-        if (std::sscanf(call.c_str(), "MoveTo(%lld,%lld)", &a, &b) == 2) {
-            x = a;
-            y = b;
-        } else if (std::sscanf(call.c_str(), "LineTo(%lld,%lld)", &a, &b) == 2) {
-            boxes.push_back({std::min<std::int64_t>(x, a) - margin, std::min<std::int64_t>(y, b) - margin,
-                             std::max<std::int64_t>(x, a) + margin, std::max<std::int64_t>(y, b) + margin});
-            x = a;
-            y = b;
-        } else if (std::sscanf(call.c_str(), "TextOut(%lld,%lld,", &a, &b) == 2) {
-            // "TextOut(x,y,text)": the 11-pixel font, well inside 16 a character.
-            const std::size_t textStart = call.find(',', call.find(',') + 1) + 1;
-            const std::int64_t length = std::int64_t(call.size() - 1 - textStart);
-            boxes.push_back({a - 2, b - 2, a + 16 * length + 16, b + 32});
-            x = a;  // the call after a TextOut is always a MoveTo or another TextOut
-            y = b;
-        } else if (std::sscanf(call.c_str(), "Rectangle(%lld,%lld,%lld,%lld)", &a, &b, &c, &d) == 4) {
-            boxes.push_back(
-                {std::min(a, c) - margin, std::min(b, d) - margin, std::max(a, c) + margin, std::max(b, d) + margin});
-        } else {
-            Fail("unknown canvas call in the trace: " + call);
+    for (const TCanvasCall& call : trace) {
+        switch (call.Kind) {
+        case MoveTo:
+            break;
+        case LineTo:
+            boxes.push_back({std::min<std::int64_t>(x, call.X) - margin, std::min<std::int64_t>(y, call.Y) - margin,
+                             std::max<std::int64_t>(x, call.X) + margin, std::max<std::int64_t>(y, call.Y) + margin});
+            break;
+        case TextOut:
+            // The 11-pixel font, well inside 16 a character.
+            boxes.push_back({std::int64_t(call.X) - 2, std::int64_t(call.Y) - 2,
+                             call.X + 16 * std::int64_t(call.Text.size()) + 16, std::int64_t(call.Y) + 32});
+            break;
+        case Rectangle:
+            boxes.push_back({std::min(call.X, call.X2) - margin, std::min(call.Y, call.Y2) - margin,
+                             std::max(call.X, call.X2) + margin, std::max(call.Y, call.Y2) + margin});
+            continue;  // the pen stays where it was
         }
+        // After a TextOut the next call is always a MoveTo or another TextOut.
+        x = call.X;
+        y = call.Y;
     }
     return boxes;
 }
 
-// Which pixels of a width x height picture lie in at least one box: the
-// boxes' corners in a difference array, summed up once.
+// Which pixels of the picture lie in at least one box: the boxes' corners
+// in a difference array, summed up once. An axis has dozens of boxes.
 const std::vector<char>& Cover(const std::vector<Box>& boxes, int width, int height)
 {
-    // Kept from call to call: pictures of up to 2000 x 2000 are 16 MB of marks.
+    // Kept from call to call: fresh memory is dear under AddressSanitizer.
     static std::vector<int> marks;
     static std::vector<char> covered;
     marks.assign(std::size_t(width + 1) * (height + 1), 0);
@@ -195,22 +159,6 @@ const std::vector<char>& Cover(const std::vector<Box>& boxes, int width, int hei
     return covered;
 }
 
-// The picture's format, as the first SetImageSize made it: 24-bit colour,
-// packed in 3 bytes (Format_RGB888) or held in 32-bit words (Format_RGB32).
-QImage::Format pictureFormat = QImage::Format_Invalid;
-int pixelBytes = 0;
-QByteArray blackPixel;
-
-// Where the bitmap has its own pixel format (TBitmap::PixelFormat), it says 24 bits.
-template <class Bitmap>
-bool BitmapSays24Bit(const Bitmap& bitmap)
-{
-    if constexpr (requires { bitmap.PixelFormat(); })
-        return bitmap.PixelFormat() == decltype(bitmap.PixelFormat())::pf24bit;
-    else
-        return true;
-}
-
 void CheckBitmap(int width, int height, const char* call)
 {
     const TBitmap& bitmap = Bitmap();
@@ -222,8 +170,8 @@ void CheckBitmap(int width, int height, const char* call)
              std::to_string(image.height()) + ", control " + std::to_string(window->Image1->Width()) + "x" +
              std::to_string(window->Image1->Height()) + ", expected " + std::to_string(width) + "x" +
              std::to_string(height));
-    if (!BitmapSays24Bit(bitmap) || image.format() != pictureFormat)
-        Fail(std::string("the picture lost its 24-bit format after ") + call + ": QImage format " +
+    if (image.format() != QImage::Format_RGB32)
+        Fail(std::string("the picture lost its format after ") + call + ": QImage format " +
              std::to_string(int(image.format())));
 }
 
@@ -237,24 +185,6 @@ void CheckMathError(const EMathError& error, const char* call)
         Fail(std::string(call) + " raised " + typeid(error).name() + " \"" + message + "\"");
 }
 
-// Whether two byte ranges are equal. Not memcmp: libFuzzer hooks every
-// memcmp call to learn from its operands, which costs dearly per pixel.
-bool SameBytes(const uchar* a, const uchar* b, std::size_t n)
-{
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y)
-            return false;
-    }
-    for (; i < n; ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
 // What a call may do to the pixels.
 enum class Kind {
     Sizes,    // SetImageSize: keeps the pixels inside both sizes, makes the new ones black
@@ -262,79 +192,58 @@ enum class Kind {
     Computes  // SetWorldWindow, TransformPoint, the pen: leaves the pixels untouched
 };
 
-// The pixels before the call, in a buffer kept from call to call (copying
-// into it is much cheaper than the fresh allocation that detaching a shared
-// QImage costs under AddressSanitizer).
+// The pixels before the call, in a buffer kept from call to call.
 struct Snapshot {
     int width = 0, height = 0;
-    std::vector<uchar> bytes;
-    const uchar* Row(int row) const { return bytes.data() + std::size_t(row) * width * pixelBytes; }
+    std::vector<std::uint32_t> pixels;
+    const std::uint32_t* Row(int row) const { return pixels.data() + std::size_t(row) * width; }
 } before;
 
-void TakeSnapshot(const QImage& image)
+void TakeSnapshot()
 {
+    const QImage& image = Toolkit::Image(std::as_const(Bitmap()));
     before.width = image.width();
     before.height = image.height();
-    const std::size_t rowBytes = std::size_t(before.width) * pixelBytes;
-    before.bytes.resize(rowBytes * before.height);
+    before.pixels.resize(std::size_t(before.width) * before.height);
     for (int row = 0; row < before.height; ++row)
-        std::memcpy(before.bytes.data() + row * rowBytes, image.constScanLine(row), rowBytes);
+        std::copy_n(Row(image, row), before.width, before.pixels.begin() + std::ptrdiff_t(row) * before.width);
 }
 
 void CheckResized(int width, int height)
 {
-    const QImage& after = Toolkit::Image(std::as_const(Bitmap()));
-    const int keptWidth = std::min(width, before.width);
-    static std::vector<uchar> blackRow;
-    while (blackRow.size() < std::size_t(width) * pixelBytes)
-        blackRow.insert(blackRow.end(), blackPixel.begin(), blackPixel.end());
+    const QImage& image = Toolkit::Image(std::as_const(Bitmap()));
     for (int row = 0; row < height; ++row) {
-        const uchar* now = after.constScanLine(row);
-        const int kept = row < before.height ? keptWidth : 0;
-        if (kept > 0 && !SameBytes(now, before.Row(row), std::size_t(kept) * pixelBytes))
-            Fail("SetImageSize did not keep the pixels of row " + std::to_string(row));
-        if (!SameBytes(now + std::size_t(kept) * pixelBytes, blackRow.data(), std::size_t(width - kept) * pixelBytes))
-            Fail("SetImageSize did not make the new pixels of row " + std::to_string(row) + " black");
+        const std::uint32_t* now = Row(image, row);
+        for (int column = 0; column < width; ++column) {
+            const bool kept = row < before.height && column < before.width;
+            if (now[column] != (kept ? before.Row(row)[column] : Black))
+                Fail("SetImageSize did not " + std::string(kept ? "keep" : "blacken") + " pixel (" +
+                     std::to_string(column) + "," + std::to_string(row) + ")");
+        }
     }
 }
 
 void CheckPainted(const char* name, bool returned, TPoint start, int penWidth)
 {
-    const QImage& after = Toolkit::Image(std::as_const(Bitmap()));
-    const int width = after.width(), height = after.height();
-    const std::vector<Box> boxes = PaintedBoxes(trace, start, penWidth);
-    // Few boxes are tested one by one, many (an axis's ticks) through a cover.
+    const QImage& image = Toolkit::Image(std::as_const(Bitmap()));
+    const int width = image.width(), height = image.height();
     const std::vector<char>* covered = nullptr;
-    auto inside = [&](int column, int row) {
-        if (boxes.size() > 8) {
-            if (!covered)
-                covered = &Cover(boxes, width, height);
-            return (*covered)[std::size_t(row) * width + column] != 0;
-        }
-        for (const Box& box : boxes)
-            if (column >= box.left && column <= box.right && row >= box.top && row <= box.bottom)
-                return true;
-        return false;
-    };
     for (int row = 0; row < height; ++row) {
-        const uchar* old = before.Row(row);
-        const uchar* now = after.constScanLine(row);
-        if (SameBytes(old, now, std::size_t(width) * pixelBytes))
-            continue;
-        // A row that one box spans whole, as a FillBackground's does, is all allowed.
-        if (std::any_of(boxes.begin(), boxes.end(), [&](const Box& box) {
-                return box.top <= row && row <= box.bottom && box.left <= 0 && box.right >= width - 1;
-            }))
-            continue;
-        for (int column = 0; column < width; ++column)
-            if (!SameBytes(old + pixelBytes * column, now + pixelBytes * column, pixelBytes) && !inside(column, row))
+        const std::uint32_t* now = Row(image, row);
+        const std::uint32_t* old = before.Row(row);
+        for (int column = 0; column < width; ++column) {
+            if (now[column] == old[column])
+                continue;
+            if (!covered)
+                covered = &Cover(PaintedBoxes(start, penWidth), width, height);
+            if (!(*covered)[std::size_t(row) * width + column])
                 Fail(std::string(name) + (returned ? "" : " (failing)") + " changed pixel (" + std::to_string(column) +
                      "," + std::to_string(row) + ") outside what it painted");
+        }
     }
 }
 
-// DRAWING_FUZZER_VERBOSE=1 prints each call, what it did and how long it
-// took with its checks, to see what an input does.
+// DRAWING_FUZZER_VERBOSE=1 prints each call and what it did.
 const bool verbose = std::getenv("DRAWING_FUZZER_VERBOSE") != nullptr;
 
 // Runs one call and checks what it did to the picture. Returns whether it
@@ -342,12 +251,7 @@ const bool verbose = std::getenv("DRAWING_FUZZER_VERBOSE") != nullptr;
 template <class Operation>
 bool Run(const char* name, Kind kind, int width, int height, Operation operation)
 {
-    const auto started = std::chrono::steady_clock::now();
-    const qint64 key = Toolkit::Image(std::as_const(Bitmap())).cacheKey();
-    // Pictures larger than CheckedArea get the cheap checks only.
-    const bool comparePixels = kind != Kind::Computes && Area() <= CheckedArea;
-    if (comparePixels)
-        TakeSnapshot(Toolkit::Image(std::as_const(Bitmap())));
+    TakeSnapshot();
     const TPoint start = Canvas().PenPos();
     const int penWidth = Canvas().Pen.Width;
     trace.clear();
@@ -363,83 +267,83 @@ bool Run(const char* name, Kind kind, int width, int height, Operation operation
         Fail(std::string(name) + " raised something that is not a std::exception");
     }
     CheckBitmap(width, height, name);
-
-    // The key changes whenever anything gets to write to the pixels.
-    if (Toolkit::Image(std::as_const(Bitmap())).cacheKey() != key) {
-        if (kind == Kind::Computes)
-            Fail(std::string(name) + " touched the pixels");
-        if (kind == Kind::Draws && PaintedBoxes(trace, start, penWidth).empty())
-            Fail(std::string(name) + " touched the pixels without painting anything" +
-                 (returned ? "" : " (and failed)"));
-        if (comparePixels && kind == Kind::Sizes)
-            CheckResized(width, height);
-        else if (comparePixels)
-            CheckPainted(name, returned, start, penWidth);
-    }
+    if (kind == Kind::Computes && !trace.empty())
+        Fail(std::string(name) + " called the canvas");
+    if (kind == Kind::Sizes)
+        CheckResized(width, height);
+    else
+        CheckPainted(name, returned, start, penWidth);
     if (verbose)
-        std::fprintf(stderr, "%-15s %4dx%-4d %s, %zu canvas calls, %.1f ms\n", name, width, height,
-                     returned ? "returned" : "raised", trace.size(),
-                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        std::fprintf(stderr, "%-15s %2dx%-2d %s, %zu canvas calls\n", name, width, height,
+                     returned ? "returned" : "raised", trace.size());
     return returned;
 }
 
-// What one input may ask for. A picture of 2000 x 2000 is slow to remake and
-// to compare under the sanitizers (each remade picture is fresh memory to
-// AddressSanitizer), and a 10000-tick axis, which the program draws in about
-// a tenth of a second, takes more than one under them. Calls beyond what is
-// left are skipped (their operands are still read), so that only a real
-// slowness, not the known cost of the largest pictures and axes, reaches
-// libFuzzer's one-second timeout.
-constexpr std::int64_t PixelBudget = 24'000'000;
-constexpr std::int64_t TickBudget = 500;
-
-struct Budget {
-    std::int64_t pixels = PixelBudget;
-    std::int64_t ticks = TickBudget;
-} budget;
-
-bool Afford(std::int64_t pixels)
+std::string Describe(double min, double max)
 {
-    if (pixels > budget.pixels)
-        return false;
-    budget.pixels -= pixels;
-    return true;
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.17g, %.17g)", min, max);
+    return text;
 }
 
-// Remaking the picture costs about eight times as much a pixel as drawing
-// on it; SetImageSize remakes it twice, width first.
-std::int64_t ResizeCost(int width, int height)
-{
-    return 4 * (std::int64_t(width) * Bitmap().Height() + std::int64_t(width) * height);
-}
-
-// The axes' scale, checked here too; whether the axis fits in what is left.
-bool AffordAxis(double min, double max)
+// The scale that the axis over min to max will use, checked here, or none
+// when DecimalTicks raises.
+std::optional<TTickScale> ScaleOf(double min, double max)
 {
     TTickScale scale;
     try {
         scale = DecimalTicks(min, max);
     } catch (const EMathError& error) {
         CheckMathError(error, "DecimalTicks");
-        return Afford(Area());  // the axis fails after its line, before any tick
+        return std::nullopt;
     }
     if (!(scale.Step > 0) || !std::isfinite(scale.Step) || scale.First > scale.Last ||
         std::int64_t(scale.Last) - scale.First >= 10000 || scale.First == 0)
-        Fail("DecimalTicks(" + std::to_string(min) + ", " + std::to_string(max) + ") gave step " +
-             std::to_string(scale.Step) + ", ticks " + std::to_string(scale.First) + " to " +
-             std::to_string(scale.Last));
-    const std::int64_t ticks = std::int64_t(scale.Last) - scale.First + 1;
-    if (ticks > budget.ticks || !Afford(Area()))
-        return false;
-    budget.ticks -= ticks;
-    return true;
+        Fail("DecimalTicks" + Describe(min, max) + " gave step " + std::to_string(scale.Step) + ", ticks " +
+             std::to_string(scale.First) + " to " + std::to_string(scale.Last));
+    return scale;
+}
+
+// Each new label costs a text layout, a tenth of a millisecond under the
+// sanitizers; more ticks than a small picture has columns would let one
+// input take seconds.
+constexpr std::int64_t MaxAxisTicks = 32;
+
+bool TooManyTicks(const std::optional<TTickScale>& scale)
+{
+    return scale && std::int64_t(scale->Last) - scale->First + 1 > MaxAxisTicks;
+}
+
+// An axis that returned drew its line, then a mark and a label at each tick
+// of its scale, then the note: the labels are the indices, then "*10" (after
+// the blank on a y axis) and the exponent.
+void CheckAxisLabels(const char* name, double min, double max, const std::optional<TTickScale>& scale,
+                     const std::string& blank)
+{
+    if (!scale)
+        Fail(std::string(name) + Describe(min, max) + " returned where DecimalTicks raises");
+    std::vector<std::string> expected;
+    for (std::int64_t k = scale->First; k <= scale->Last; ++k)
+        expected.push_back(std::to_string(k));
+    if (!blank.empty())
+        expected.push_back(blank);
+    expected.push_back("*10");
+    expected.push_back(std::to_string(scale->Exponent));
+    std::vector<std::string> labels;
+    for (const TCanvasCall& call : trace)
+        if (call.Kind == TCanvasCall::TKind::TextOut)
+            labels.push_back(call.Text);
+    // The line's move and line, and a move and a line before each tick's label.
+    const std::size_t ticks = std::size_t(std::int64_t(scale->Last) - scale->First + 1);
+    if (labels != expected || trace.size() != 2 + 2 * ticks + expected.size())
+        Fail(std::string(name) + Describe(min, max) + " did not label the ticks " + std::to_string(scale->First) +
+             " to " + std::to_string(scale->Last) + " and the exponent " + std::to_string(scale->Exponent));
 }
 
 void Reset()
 {
     // What a newly made window has, so that each input runs the same way,
     // on a picture of 1 x 1 that is cheap to remake.
-    budget = Budget{};
     Canvas().Trace = nullptr;
     window->SetImageSize(1, 1);
     Canvas().Trace = &trace;
@@ -456,53 +360,52 @@ void Reset()
 // frees; it is not the program's, and LeakSanitizer is told to pass it.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
+// Every input remakes its pictures and Qt's paint engines for them: with the
+// default quarantine of 256 MB each of them is cold memory, which takes most
+// of the time; 16 MB still holds many inputs' worth of freed blocks.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
     Application.Initialize();
     window = new TDraw2D;
-    window->SetImageSize(500, 500);
-    window->FillBackground(255, 255, 255);
-    pictureFormat = Toolkit::Image(std::as_const(Bitmap())).format();
-    if (pictureFormat != QImage::Format_RGB888 && pictureFormat != QImage::Format_RGB32)
-        Fail("the picture is not 24-bit colour: QImage format " + std::to_string(int(pictureFormat)));
-    pixelBytes = Toolkit::Image(std::as_const(Bitmap())).depth() / 8;
-    QImage black(1, 1, pictureFormat);
-    black.fill(Qt::black);
-    blackPixel = QByteArray(reinterpret_cast<const char*>(black.constBits()), pixelBytes);
+    window->SetImageSize(MaxSize, MaxSize);
+    if (Toolkit::Image(std::as_const(Bitmap())).format() != QImage::Format_RGB32)
+        Fail("the picture is not 32-bit words: QImage format " +
+             std::to_string(int(Toolkit::Image(std::as_const(Bitmap())).format())));
     // Loads the fonts once, so that the first input is not slowed by it.
     window->SetWorldWindow(-2, 9, -1, 13);
     window->DrawXAxis(-2, 9, 0, 255, 0, 0);
-    Canvas().Trace = &trace;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Reader in(data, size);
+    FuzzInput in(data, size);
     Reset();
     int width = 1, height = 1;
     auto resize = [&](int newWidth, int newHeight) {
-        if (!Afford(ResizeCost(newWidth, newHeight)))
-            return;
         width = newWidth;
         height = newHeight;
         // Sizing raises nothing; it can only leave the picture the wrong size, which the checks see.
         Run("SetImageSize", Kind::Sizes, width, height, [&] { window->SetImageSize(width, height); });
     };
+    auto fill = [&](Byte r, Byte g, Byte b) {
+        Run("FillBackground", Kind::Draws, width, height, [&] { window->FillBackground(r, g, b); });
+    };
     {
-        const int w = in.ReadSize(), h = in.ReadSize();
+        const int w = ReadSize(in), h = ReadSize(in);
         resize(w, h);
         const Byte r = in.ReadByte(), g = in.ReadByte(), b = in.ReadByte();
-        if (Afford(Area()))
-            Run("FillBackground", Kind::Draws, width, height, [&] { window->FillBackground(r, g, b); });
+        fill(r, g, b);
     }
 
     for (int calls = 0; calls < MaxCalls && !in.AtEnd(); ++calls) {
         switch (in.ReadByte() % 11) {
         case 0: {
-            const int w = in.ReadSize(), h = in.ReadSize();
+            const int w = ReadSize(in), h = ReadSize(in);
             resize(w, h);
             break;
         }
@@ -513,21 +416,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 2: {
             const Byte r = in.ReadByte(), g = in.ReadByte(), b = in.ReadByte();
-            if (Afford(Area()))
-                Run("FillBackground", Kind::Draws, width, height, [&] { window->FillBackground(r, g, b); });
+            fill(r, g, b);
             break;
         }
         case 3: {
             const TVertex p{in.ReadDouble(), in.ReadDouble(), 1};
             const TVertex q{in.ReadDouble(), in.ReadDouble(), 1};
             const Byte r = in.ReadByte(), g = in.ReadByte(), b = in.ReadByte();
-            if (Afford(Area()) &&
-                Run("DrawSegment", Kind::Draws, width, height, [&] { window->DrawSegment(p, q, r, g, b); })) {
-                // A segment that returns was drawn from P's pixel to Q's.
+            if (Run("DrawSegment", Kind::Draws, width, height, [&] { window->DrawSegment(p, q, r, g, b); })) {
                 const TPoint end{window->ScreenX(q.X), window->ScreenY(q.Y)};
-                const std::vector<std::string> expected{
-                    "MoveTo(" + std::to_string(window->ScreenX(p.X)) + "," + std::to_string(window->ScreenY(p.Y)) + ")",
-                    "LineTo(" + std::to_string(end.X) + "," + std::to_string(end.Y) + ")"};
+                const std::vector<TCanvasCall> expected{
+                    {.Kind = TCanvasCall::TKind::MoveTo, .X = window->ScreenX(p.X), .Y = window->ScreenY(p.Y)},
+                    {.Kind = TCanvasCall::TKind::LineTo, .X = end.X, .Y = end.Y}};
                 if (trace != expected || !(Canvas().PenPos() == end))
                     Fail("DrawSegment did not draw from P's pixel to Q's");
             }
@@ -536,15 +436,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 4: {
             const double x1 = in.ReadDouble(), x2 = in.ReadDouble(), y = in.ReadDouble();
             const Byte r = in.ReadByte(), g = in.ReadByte(), b = in.ReadByte();
-            if (Afford(Area()))
-                Run("HorizontalLine", Kind::Draws, width, height, [&] { window->HorizontalLine(x1, x2, y, r, g, b); });
+            Run("HorizontalLine", Kind::Draws, width, height, [&] { window->HorizontalLine(x1, x2, y, r, g, b); });
             break;
         }
         case 5: {
             const double y1 = in.ReadDouble(), y2 = in.ReadDouble(), x = in.ReadDouble();
             const Byte r = in.ReadByte(), g = in.ReadByte(), b = in.ReadByte();
-            if (Afford(Area()))
-                Run("VerticalLine", Kind::Draws, width, height, [&] { window->VerticalLine(y1, y2, x, r, g, b); });
+            Run("VerticalLine", Kind::Draws, width, height, [&] { window->VerticalLine(y1, y2, x, r, g, b); });
             break;
         }
         case 6: {
@@ -552,23 +450,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (TVertex& vertex : v)
                 vertex = {in.ReadDouble(), in.ReadDouble(), 1};
             const Byte r = in.ReadByte(), g = in.ReadByte(), b = in.ReadByte();
-            if (Afford(Area()))
-                Run("DrawTriangle", Kind::Draws, width, height,
-                    [&] { window->DrawTriangle(v[0], v[1], v[2], r, g, b); });
+            Run("DrawTriangle", Kind::Draws, width, height, [&] { window->DrawTriangle(v[0], v[1], v[2], r, g, b); });
             break;
         }
         case 7: {
             const double min = in.ReadDouble(), max = in.ReadDouble(), y = in.ReadDouble();
             const Byte r = in.ReadByte(), g = in.ReadByte(), b = in.ReadByte();
-            if (AffordAxis(min, max))
-                Run("DrawXAxis", Kind::Draws, width, height, [&] { window->DrawXAxis(min, max, y, r, g, b); });
+            const std::optional<TTickScale> scale = ScaleOf(min, max);
+            if (TooManyTicks(scale))
+                break;
+            if (Run("DrawXAxis", Kind::Draws, width, height, [&] { window->DrawXAxis(min, max, y, r, g, b); }))
+                CheckAxisLabels("DrawXAxis", min, max, scale, "");
             break;
         }
         case 8: {
             const double min = in.ReadDouble(), max = in.ReadDouble(), x = in.ReadDouble();
             const Byte r = in.ReadByte(), g = in.ReadByte(), b = in.ReadByte();
-            if (AffordAxis(min, max))
-                Run("DrawYAxis", Kind::Draws, width, height, [&] { window->DrawYAxis(min, max, x, r, g, b); });
+            const std::optional<TTickScale> scale = ScaleOf(min, max);
+            if (TooManyTicks(scale))
+                break;
+            if (Run("DrawYAxis", Kind::Draws, width, height, [&] { window->DrawYAxis(min, max, x, r, g, b); }))
+                CheckAxisLabels("DrawYAxis", min, max, scale, "    ");
             break;
         }
         case 9: {

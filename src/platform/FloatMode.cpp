@@ -28,6 +28,20 @@ Raw RawFloor(const Raw& x)
 
 }  // namespace
 
+#if !MORVANE_EXTENDED_IS_NATIVE
+// Boost's own sum loses the sticky bit when the exponents are 65 apart, and
+// then rounds a tie that is none (1 + 2^-63 - 0.3 * 2^-63 gives 1). In 130
+// bits every sum of two 64-bit values up to that distance is exact, and a
+// farther one is well inside a quarter unit of the larger, so that rounding
+// it to 64 bits gives the correctly rounded sum.
+Raw Extended::Sum(const Raw& a, const Raw& b)
+{
+    using Wide = boost::multiprecision::number<
+        boost::multiprecision::cpp_bin_float<130, boost::multiprecision::digit_base_2, void, std::int32_t>>;
+    return Raw(Wide(a) + Wide(b));
+}
+#endif
+
 Extended Extended::Checked(Raw result, Extended a, Extended b)
 {
     // A NaN operand passes through quietly; a NaN made from numbers is invalid.

@@ -50,8 +50,8 @@ public:
     Extended(int value) : value_(value) {}
     Extended(std::int64_t value) : value_(value) {}  // exact: 64 bits fit
 
-    friend Extended operator+(Extended a, Extended b) { return Checked(a.value_ + b.value_, a, b); }
-    friend Extended operator-(Extended a, Extended b) { return Checked(a.value_ - b.value_, a, b); }
+    friend Extended operator+(Extended a, Extended b) { return Checked(Sum(a.value_, b.value_), a, b); }
+    friend Extended operator-(Extended a, Extended b) { return Checked(Sum(a.value_, -b.value_), a, b); }
     friend Extended operator*(Extended a, Extended b) { return Checked(a.value_ * b.value_, a, b); }
     friend Extended operator/(Extended a, Extended b);
     friend Extended operator-(Extended a) { return Extended(Raw(-a.value_)); }
@@ -91,7 +91,15 @@ public:
     bool IsFinite() const;
 
 private:
+    // The arithmetic fuzzer reads the value itself, to compare both kinds bit for bit.
+    friend struct ExtendedInspector;
+
     explicit Extended(Raw value) : value_(value) {}
+#if MORVANE_EXTENDED_IS_NATIVE
+    static Raw Sum(Raw a, Raw b) { return a + b; }
+#else
+    static Raw Sum(const Raw& a, const Raw& b);
+#endif
     static Extended Checked(Raw result, Extended a, Extended b);
     static void Ordered(Extended a, Extended b);
     static std::int32_t ToInteger(Raw integral);

@@ -64,25 +64,17 @@ const TextLayout& LayoutOf(const std::string& text)
 
 }  // namespace
 
-void TCanvas::Record(const std::string& call, int x, int y, const std::string& text) const
-{
-    if (!Trace)
-        return;
-    std::string line = call + "(" + std::to_string(x) + "," + std::to_string(y);
-    if (!text.empty())
-        line += "," + text;
-    Trace->push_back(line + ")");
-}
-
 void TCanvas::MoveTo(int x, int y)
 {
-    Record("MoveTo", x, y);
+    if (Trace)
+        Trace->push_back({.Kind = TCanvasCall::TKind::MoveTo, .X = x, .Y = y});
     penPos_ = {x, y};
 }
 
 void TCanvas::LineTo(int x, int y)
 {
-    Record("LineTo", x, y);
+    if (Trace)
+        Trace->push_back({.Kind = TCanvasCall::TKind::LineTo, .X = x, .Y = y});
     if (!Toolkit::Image(bitmap_).isNull()) {
         QPainter painter(&Toolkit::Image(bitmap_));
         painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::FlatCap));
@@ -94,7 +86,8 @@ void TCanvas::LineTo(int x, int y)
 
 void TCanvas::TextOut(int x, int y, const std::string& text)
 {
-    Record("TextOut", x, y, text);
+    if (Trace)
+        Trace->push_back({.Kind = TCanvasCall::TKind::TextOut, .X = x, .Y = y, .Text = text});
     const TextLayout& layout = LayoutOf(text);
     // Text well away from the picture is not painted: a box near the end of
     // the Integer range would overflow in Qt's rectangles.
@@ -115,7 +108,8 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    Record("Rectangle", x1, y1, std::to_string(x2) + "," + std::to_string(y2));
+    if (Trace)
+        Trace->push_back({.Kind = TCanvasCall::TKind::Rectangle, .X = x1, .Y = y1, .X2 = x2, .Y2 = y2});
     if (!Toolkit::Image(bitmap_).isNull()) {
         QPainter painter(&Toolkit::Image(bitmap_));
         painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

@@ -47,6 +47,19 @@ struct TPoint {
 
 class TBitmap;
 
+// One drawing call as the canvas received it: the point of MoveTo, LineTo
+// and TextOut, or the first corner of Rectangle and its second in X2, Y2.
+struct TCanvasCall {
+    enum class TKind { MoveTo, LineTo, TextOut, Rectangle };
+    TKind Kind = TKind::MoveTo;
+    int X = 0;
+    int Y = 0;
+    int X2 = 0;
+    int Y2 = 0;
+    std::string Text{};
+    friend bool operator==(const TCanvasCall&, const TCanvasCall&) = default;
+};
+
 class TCanvas {
 public:
     TPen Pen;
@@ -69,14 +82,12 @@ public:
 
     TPoint PenPos() const { return penPos_; }
 
-    // For tests: when set, every drawing call is also written here as text,
-    // "MoveTo(91,464)", "TextOut(66,485,-1)", ...
-    std::vector<std::string>* Trace = nullptr;
+    // For tests and the fuzzer: when set, every drawing call is also recorded here.
+    std::vector<TCanvasCall>* Trace = nullptr;
 
 private:
     friend class TBitmap;
     explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
-    void Record(const std::string& call, int x, int y, const std::string& text = {}) const;
 
     TBitmap& bitmap_;
     TPoint penPos_;

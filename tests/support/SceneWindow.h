@@ -8,8 +8,31 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+using Calls = std::vector<TCanvasCall>;
+
+// Canvas calls as the tests expect them, printed the same way when one differs.
+inline TCanvasCall MoveTo(int x, int y) { return {.Kind = TCanvasCall::TKind::MoveTo, .X = x, .Y = y}; }
+inline TCanvasCall LineTo(int x, int y) { return {.Kind = TCanvasCall::TKind::LineTo, .X = x, .Y = y}; }
+inline TCanvasCall TextOut(int x, int y, std::string text)
+{
+    return {.Kind = TCanvasCall::TKind::TextOut, .X = x, .Y = y, .Text = text};
+}
+
+inline void PrintTo(const TCanvasCall& call, std::ostream* out)
+{
+    using enum TCanvasCall::TKind;
+    const char* names[] = {"MoveTo", "LineTo", "TextOut", "Rectangle"};
+    *out << names[int(call.Kind)] << "(" << call.X << "," << call.Y;
+    if (call.Kind == Rectangle)
+        *out << "," << call.X2 << "," << call.Y2;
+    if (call.Kind == TextOut)
+        *out << ",\"" << call.Text << "\"";
+    *out << ")";
+}
 
 class SceneWindow : public testing::Test {
 protected:
@@ -28,7 +51,7 @@ protected:
     bool ColourNear(int column, int row, Rgb colour) { return ::ColourNear(Picture(), column, row, colour); }
 
     // Records the canvas calls from here on.
-    std::vector<std::string>& Trace()
+    Calls& Trace()
     {
         Canvas().Trace = &trace_;
         return trace_;
@@ -37,5 +60,5 @@ protected:
     TDraw2D window;
 
 private:
-    std::vector<std::string> trace_;
+    Calls trace_;
 };

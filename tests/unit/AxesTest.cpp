@@ -12,8 +12,6 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
 const double stepOf1 = 1 + std::ldexp(1.0, -51);
 
 TEST(DecimalTicks, ChoosesTheStepAndTheTicksOfEachRange)
@@ -100,15 +98,15 @@ TEST_F(Axes, TheXAxisOfTheScene)
     Calls& trace = Trace();
     window.DrawXAxis(-2, 9, 0, 255, 0, 0);
 
-    Calls expected{"MoveTo(0,464)", "LineTo(500,464)"};
+    Calls expected{MoveTo(0, 464), LineTo(500, 464)};
     int k = -1;
     for (int column : scene::XTickColumns) {
-        expected.push_back("MoveTo(" + std::to_string(column) + ",461)");
-        expected.push_back("LineTo(" + std::to_string(column) + ",467)");
-        expected.push_back("TextOut(" + std::to_string(column + 3) + ",469," + std::to_string(k++) + ")");
+        expected.push_back(MoveTo(column, 461));
+        expected.push_back(LineTo(column, 467));
+        expected.push_back(TextOut(column + 3, 469, std::to_string(k++)));
     }
-    expected.push_back("TextOut(460,469,*10)");
-    expected.push_back("TextOut(480,465,0)");
+    expected.push_back(TextOut(460, 469, "*10"));
+    expected.push_back(TextOut(480, 465, "0"));
     EXPECT_EQ(trace, expected);
     EXPECT_EQ(Canvas().Pen.Color, 255u);
     EXPECT_EQ(Canvas().Font.Color, 255u);
@@ -119,16 +117,16 @@ TEST_F(Axes, TheYAxisOfTheScene)
     Calls& trace = Trace();
     window.DrawYAxis(-1, 13, 0, 255, 0, 0);
 
-    Calls expected{"MoveTo(91,500)", "LineTo(91,0)"};
+    Calls expected{MoveTo(91, 500), LineTo(91, 0)};
     int k = -1;
     for (int row : scene::YTickRows) {
-        expected.push_back("MoveTo(88," + std::to_string(row) + ")");
-        expected.push_back("LineTo(94," + std::to_string(row) + ")");
-        expected.push_back("TextOut(66," + std::to_string(row - 15) + "," + std::to_string(k++) + ")");
+        expected.push_back(MoveTo(88, row));
+        expected.push_back(LineTo(94, row));
+        expected.push_back(TextOut(66, row - 15, std::to_string(k++)));
     }
-    expected.push_back("TextOut(96,10,    )");
-    expected.push_back("TextOut(96,10,*10)");
-    expected.push_back("TextOut(116,3,0)");
+    expected.push_back(TextOut(96, 10, "    "));
+    expected.push_back(TextOut(96, 10, "*10"));
+    expected.push_back(TextOut(116, 3, "0"));
     EXPECT_EQ(trace, expected);
 }
 
@@ -136,12 +134,12 @@ TEST_F(Axes, AnEmptyRangeFailsAfterTheAxisLineAndBeforeAnyTick)
 {
     Calls& trace = Trace();
     ExpectError<EInvalidOp>([&] { window.DrawXAxis(3, 3, 0, 0, 0, 255); }, "Invalid floating point operation");
-    EXPECT_EQ(trace, (Calls{"MoveTo(227,464)", "LineTo(227,464)"}));
+    EXPECT_EQ(trace, (Calls{MoveTo(227, 464), LineTo(227, 464)}));
     EXPECT_EQ(Canvas().Font.Color, PackColor(0, 0, 255));
 
     trace.clear();
     ExpectError<EZeroDivide>([&] { window.DrawYAxis(13, -1, 0, 0, 0, 255); }, "Floating point division by zero");
-    EXPECT_EQ(trace, (Calls{"MoveTo(91,0)", "LineTo(91,500)"}));
+    EXPECT_EQ(trace, (Calls{MoveTo(91, 0), LineTo(91, 500)}));
 
     trace.clear();
     // Tick indices beyond the signed 32-bit range, on an axis whose ends still convert.
@@ -158,7 +156,7 @@ TEST_F(Axes, ANonFiniteBoundStopsInsideTheAxisLine)
     ExpectError<EInvalidOp>([&] { window.DrawYAxis(std::nan(""), 13, 0, 0, 0, 255); },
                             "Invalid floating point operation");
     // Only the move to the first end, which draws nothing.
-    EXPECT_EQ(trace, Calls{"MoveTo(0,464)"});
+    EXPECT_EQ(trace, Calls{MoveTo(0, 464)});
     EXPECT_EQ(Canvas().Pen.Color, PackColor(0, 0, 255));
     EXPECT_TRUE(AllWhite());
 }
@@ -172,7 +170,7 @@ TEST_F(Axes, MarksAndLabelsBeyondTheIntegerRangeAreInvalid)
     Calls& trace = Trace();
     const std::string invalid = "Invalid floating point operation";
     ExpectError<EInvalidOp>([&] { window.DrawXAxis(10, 20, -2147483646.0, 0, 0, 255); }, invalid);
-    EXPECT_EQ(trace, (Calls{"MoveTo(10,2147483646)", "LineTo(20,2147483646)", "MoveTo(9,2147483643)"}));
+    EXPECT_EQ(trace, (Calls{MoveTo(10, 2147483646), LineTo(20, 2147483646), MoveTo(9, 2147483643)}));
     trace.clear();
     ExpectError<EInvalidOp>([&] { window.DrawXAxis(10, 20, 2147483647.0, 0, 0, 255); }, invalid);
     EXPECT_EQ(trace.size(), 2u);
@@ -180,8 +178,8 @@ TEST_F(Axes, MarksAndLabelsBeyondTheIntegerRangeAreInvalid)
     // The ticks and the note fit; the exponent, 25 pixels right of the axis, does not.
     ExpectError<EInvalidOp>([&] { window.DrawYAxis(-20, -10, 2147483630.0, 0, 0, 255); }, invalid);
     ASSERT_GE(trace.size(), 2u);
-    EXPECT_EQ(trace[trace.size() - 2], "TextOut(2147483635,20,    )");
-    EXPECT_EQ(trace.back(), "TextOut(2147483635,20,*10)");
+    EXPECT_EQ(trace[trace.size() - 2], TextOut(2147483635, 20, "    "));
+    EXPECT_EQ(trace.back(), TextOut(2147483635, 20, "*10"));
     trace.clear();
     ExpectError<EInvalidOp>([&] { window.DrawYAxis(-20, -10, -2147483646.0, 0, 0, 255); }, invalid);
     EXPECT_EQ(trace.size(), 2u);

@@ -10,8 +10,6 @@
 namespace {
 
 using Drawing = SceneWindow;
-using Calls = std::vector<std::string>;
-
 TEST_F(Drawing, TrianglesIssueOneMoveAndLinePerSide)
 {
     UseSceneWorldWindow();
@@ -22,13 +20,11 @@ TEST_F(Drawing, TrianglesIssueOneMoveAndLinePerSide)
         {{0, 0},
          {4, 1},
          {1, 4},
-         {"MoveTo(91,464)", "LineTo(273,429)", "MoveTo(273,429)", "LineTo(136,321)", "MoveTo(136,321)",
-          "LineTo(91,464)"}},
+         {MoveTo(91, 464), LineTo(273, 429), MoveTo(273, 429), LineTo(136, 321), MoveTo(136, 321), LineTo(91, 464)}},
         {{6, 5},
          {-1, 3},
          {8, 12},
-         {"MoveTo(364,286)", "LineTo(45,357)", "MoveTo(45,357)", "LineTo(455,36)", "MoveTo(455,36)",
-          "LineTo(364,286)"}},
+         {MoveTo(364, 286), LineTo(45, 357), MoveTo(45, 357), LineTo(455, 36), MoveTo(455, 36), LineTo(364, 286)}},
     };
     for (const auto& c : cases) {
         Calls& trace = Trace();
@@ -47,8 +43,8 @@ TEST_F(Drawing, AxisParallelLinesRunFromTheFirstPointToTheSecond)
     window.HorizontalLine(9, -2, 0, 255, 0, 0);
     window.VerticalLine(-1, 13, 0, 255, 0, 0);
     window.DrawSegment({1, 1}, {1.001, 1.001}, 255, 0, 0);
-    EXPECT_EQ(trace, (Calls{"MoveTo(0,464)", "LineTo(500,464)", "MoveTo(500,464)", "LineTo(0,464)", "MoveTo(91,500)",
-                            "LineTo(91,0)", "MoveTo(136,429)", "LineTo(136,429)"}));
+    EXPECT_EQ(trace, (Calls{MoveTo(0, 464), LineTo(500, 464), MoveTo(500, 464), LineTo(0, 464), MoveTo(91, 500),
+                            LineTo(91, 0), MoveTo(136, 429), LineTo(136, 429)}));
 }
 
 TEST_F(Drawing, SegmentsSetThePenColourAndLeaveTheWindowsColourAlone)
@@ -97,7 +93,7 @@ TEST_F(Drawing, ASideThatCannotBeConvertedStopsTheTriangleThere)
     Calls& trace = Trace();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_THROW(window.DrawTriangle({0, 0}, {4, 1}, {nan, 4}, 160, 0, 160), EInvalidOp);
-    EXPECT_EQ(trace, (Calls{"MoveTo(91,464)", "LineTo(273,429)", "MoveTo(273,429)"}));
+    EXPECT_EQ(trace, (Calls{MoveTo(91, 464), LineTo(273, 429), MoveTo(273, 429)}));
     EXPECT_TRUE(ColourNear(182, 446, 0xA000A0));
     EXPECT_EQ(Canvas().Pen.Color, PackColor(160, 0, 160));
 }

@@ -67,6 +67,26 @@ TEST(FloatMode, ExtendedCarriesA64BitSignificand)
     EXPECT_EQ((Extended(1.0) + half_ulp_of_double + std::ldexp(1.0, -62)).ToDouble(), 1.0 + std::ldexp(1.0, -52));
 }
 
+TEST(FloatMode, SumsAreRoundedOnceWhateverTheDistanceOfTheExponents)
+{
+    // 1 + u, u = 2^-63 a unit in the last place: odd in its last bit. Less
+    // than half a unit added or taken off leaves it as it is.
+    const Extended x = Extended(1.0) + std::ldexp(1.0, -63);
+    const struct {
+        double small;
+        bool below;
+    } cases[] = {
+        {-std::ldexp(1.2, -64), true},   // 0.6 u off: 1 + 0.4 u rounds to 1
+        {-std::ldexp(1.2, -65), false},  // 0.3 u off, the exponents 65 apart
+        {-std::ldexp(1.2, -66), false}, {-std::ldexp(1.2, -200), false}, {std::ldexp(1.2, -65), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(x + c.small < x, c.below) << "x + " << c.small;
+        EXPECT_EQ(x - (-c.small) < x, c.below) << "x - " << -c.small;
+        EXPECT_FALSE(x + c.small > x) << "x + " << c.small;
+    }
+}
+
 TEST(FloatMode, TrapsRaiseErrorsWithTheirMessages)
 {
     const std::string zeroDivide = "Floating point division by zero";
