@@ -58,9 +58,9 @@ using ReferencePicture = RunningProgram;
 TEST_F(ReferencePicture, AfterOneAndAfterTwoClicks)
 {
     Click(Control_Panel->Button1);
-    EXPECT_TRUE(MatchesReference(Picture(), "one-click.png"));
+    EXPECT_TRUE(MatchesReference(Toolkit::Image(Picture()), "one-click.png"));
     Click(Control_Panel->Button1);
-    EXPECT_TRUE(MatchesReference(Picture(), "two-clicks.png"));
+    EXPECT_TRUE(MatchesReference(Toolkit::Image(Picture()), "two-clicks.png"));
 }
 
 }  // namespace
