@@ -117,16 +117,18 @@ private:
 
 // Where long double is the 64-bit extended type, the rounding of a value
 // by the hardware: the nearest Integer, ties to even (the default mode), or
-// the floor. Out of the Integer range, or not finite, it is invalid.
-template <class Rounded>
-void CheckRounding(const char* what, const Extended::Raw& raw, bool raised, std::int32_t got, Rounded round)
+// the floor in 64 bits. Out of the result's range, or not finite, it is
+// invalid.
+template <class Integer, class Rounded>
+void CheckRounding(const char* what, const Extended::Raw& raw, bool raised, Integer got, Rounded round)
 {
     if constexpr (LDBL_MANT_DIG == 64) {
         const long double value = static_cast<long double>(raw);
         const long double expected = std::isfinite(value) ? round(value)
                                                           : std::numeric_limits<long double>::quiet_NaN();
-        const bool invalid = !(expected >= std::numeric_limits<std::int32_t>::min() &&
-                               expected <= std::numeric_limits<std::int32_t>::max());
+        // Both ends are exact in a 64-bit significand.
+        const bool invalid = !(expected >= std::numeric_limits<Integer>::min() &&
+                               expected <= std::numeric_limits<Integer>::max());
         if (raised != invalid || (!raised && got != expected))
             Fail(std::string(what) + " of " + std::to_string(value) + " gave " +
                  (raised ? std::string("an error") : std::to_string(got)) + " instead of " +
@@ -192,10 +194,11 @@ void ExtendedOperations(FuzzInput& in, Results& out)
     if (rounded)
         out.Add("y.Round", std::int64_t(n));
     CheckRound("Round", ExtendedInspector::Raw(y), !rounded, n);
-    const bool floored = out.Try("y.Floor", [&] { n = y.Floor(); });
+    std::int64_t whole = 0;
+    const bool floored = out.Try("y.Floor", [&] { whole = y.Floor(); });
     if (floored)
-        out.Add("y.Floor", std::int64_t(n));
-    CheckRounding("Floor", ExtendedInspector::Raw(y), !floored, n, [](long double v) { return std::floor(v); });
+        out.Add("y.Floor", whole);
+    CheckRounding("Floor", ExtendedInspector::Raw(y), !floored, whole, [](long double v) { return std::floor(v); });
     bool is = false;
     if (out.Try("x < y", [&] { is = x < y; }))
         out.Add("x < y", std::uint64_t(is));
