@@ -67,10 +67,12 @@ TTickScale DecimalTicks(double Min, double Max)
     if (!Extended(Min).IsFinite() || !Extended(Max).IsFinite())
         throw EInvalidOp();
     TTickScale scale{1e30, 30};
-    const Extended tenth = Extended(1) / 10;
+    // Made once: the search below runs hundreds of steps for a tiny range.
+    static const Extended tenth = Extended(1) / 10;
+    const Extended range = Extended(Max) - Min;
     // Stored as Double after each multiplication, the step stays a few units
     // in the last place above the power of ten; the ticks depend on that.
-    while ((Extended(Max) - Min) / scale.Step < 3) {
+    while (range / scale.Step < 3) {
         scale.Step = (Extended(scale.Step) * tenth).ToDouble();
         --scale.Exponent;
     }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/FloatMode.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -26,6 +28,38 @@ Raw RawFloor(const Raw& x)
     return floor(x);
 }
 
+#if MORVANE_EXTENDED_IS_NATIVE
+double RawToDouble(const Raw& x) { return static_cast<double>(x); }
+#else
+// The significand is one 64-bit limb, read and written directly below.
+static_assert(sizeof(boost::multiprecision::limb_type) == 8);
+
+// Rounds to 53 bits, ties to even, straight from the significand where the
+// result is a normal Double; Boost's conversion, for the rest, is several
+// times dearer and ran at every step of the tick search.
+double RawToDouble(const Raw& x)
+{
+    const auto& backend = x.backend();
+    int exponent = backend.exponent();  // also out of range for 0, infinities and NaN
+    if (exponent < -1022 || exponent > 1023)
+        return static_cast<double>(x);
+    const std::uint64_t significand = *backend.bits().limbs();
+    std::uint64_t rounded = significand >> 11;
+    const std::uint64_t dropped = significand & 0x7FF;
+    if (dropped > 0x400 || (dropped == 0x400 && (rounded & 1) != 0))
+        ++rounded;
+    // A carry out of the 53 bits leaves the fraction 0 and raises the
+    // exponent, past the largest Double to the code of infinity.
+    if (rounded >> 53 != 0)
+        ++exponent;
+    const std::uint64_t bits = std::uint64_t(backend.sign()) << 63 | std::uint64_t(exponent + 1023) << 52 |
+                               (rounded & ((std::uint64_t(1) << 52) - 1));
+    double result;
+    std::memcpy(&result, &bits, sizeof result);
+    return result;
+}
+#endif
+
 }  // namespace
 
 #if !MORVANE_EXTENDED_IS_NATIVE
@@ -39,6 +73,34 @@ Raw Extended::Sum(const Raw& a, const Raw& b)
     using Wide = boost::multiprecision::number<
         boost::multiprecision::cpp_bin_float<130, boost::multiprecision::digit_base_2, void, std::int32_t>>;
     return Raw(Wide(a) + Wide(b));
+}
+
+// Every Double is exact in 64 bits, so its fields go straight into the
+// significand and exponent; Boost's own conversion, a loop of frexp, ldexp
+// and additions, took a fifth of the arithmetic fuzzer's time.
+Raw Extended::FromDouble(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = int(bits >> 52 & 0x7FF);
+    std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
+    if (biased == 0x7FF || (biased == 0 && fraction == 0))
+        return Raw(value);  // infinities, NaN and zeros
+    int exponent = biased - 1023;
+    if (biased == 0) {
+        // A subnormal Double is a normal number here.
+        const int shift = std::countl_zero(fraction);
+        fraction <<= shift;
+        exponent = 63 - shift - 1074;
+    } else {
+        fraction = (fraction | std::uint64_t(1) << 52) << 11;
+    }
+    Raw result;
+    auto& backend = result.backend();
+    backend.bits() = boost::multiprecision::limb_type(fraction);
+    backend.exponent() = static_cast<std::int16_t>(exponent);
+    backend.sign() = (bits >> 63) != 0;
+    return result;
 }
 #endif
 
@@ -74,7 +136,7 @@ bool Extended::IsFinite() const { return RawIsFinite(value_); }
 
 double Extended::ToDouble() const
 {
-    const double result = static_cast<double>(value_);
+    const double result = RawToDouble(value_);
     if (std::isinf(result) && IsFinite())
         throw EOverflow();
     return result;

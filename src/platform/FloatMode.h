@@ -46,7 +46,11 @@ public:
     using Raw = boost::multiprecision::cpp_bin_float_double_extended;
 #endif
 
+#if MORVANE_EXTENDED_IS_NATIVE
     Extended(double value) : value_(value) {}
+#else
+    Extended(double value) : value_(FromDouble(value)) {}
+#endif
     Extended(int value) : value_(value) {}
     Extended(std::int64_t value) : value_(value) {}  // exact: 64 bits fit
 
@@ -99,6 +103,7 @@ private:
     static Raw Sum(Raw a, Raw b) { return a + b; }
 #else
     static Raw Sum(const Raw& a, const Raw& b);
+    static Raw FromDouble(double value);
 #endif
     static Extended Checked(Raw result, Extended a, Extended b);
     static void Ordered(Extended a, Extended b);

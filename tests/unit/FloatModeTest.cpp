@@ -67,6 +67,66 @@ TEST(FloatMode, ExtendedCarriesA64BitSignificand)
     EXPECT_EQ((Extended(1.0) + half_ulp_of_double + std::ldexp(1.0, -62)).ToDouble(), 1.0 + std::ldexp(1.0, -52));
 }
 
+// m times 2 to the power -k, made from 64-bit integers alone, without any
+// Double to convert.
+Extended Scaled(std::int64_t m, int k)
+{
+    Extended x(m);
+    for (; k >= 62; k -= 62)
+        x = x / Extended(std::int64_t(1) << 62);
+    for (; k <= -62; k += 62)
+        x = x * Extended(std::int64_t(1) << 62);
+    return k >= 0 ? x / Extended(std::int64_t(1) << k) : x * Extended(std::int64_t(1) << -k);
+}
+
+TEST(FloatMode, EveryDoubleConvertsExactly)
+{
+    const struct {
+        std::int64_t m;
+        int k;
+    } cases[] = {{1, 1074},                 // the smallest subnormal
+                 {-0xFFFFFFFFFFFFF, 1074},  // the largest subnormal, negative
+                 {3, 1060},
+                 {1, 1022},  // the smallest normal
+                 {0x1FFFFFFFFFFFFF, 1074},
+                 {-5, 3},
+                 {0x1FFFFFFFFFFFFF, 0},
+                 {1, -1023},
+                 {0x1FFFFFFFFFFFFF, -971}};  // the largest Double
+    for (const auto& c : cases) {
+        const double value = std::ldexp(double(c.m), -c.k);
+        const Extended exact = Scaled(c.m, c.k);
+        EXPECT_FALSE(Extended(value) < exact || Extended(value) > exact) << c.m << " * 2^" << -c.k;
+        EXPECT_EQ(Extended(value).ToDouble(), value) << c.m << " * 2^" << -c.k;
+    }
+    EXPECT_TRUE(std::signbit(Extended(-0.0).ToDouble()));
+}
+
+TEST(FloatMode, StoresAsDoubleRoundedOnceWithTiesToEven)
+{
+    const double u = std::ldexp(1.0, -52);  // a unit in Double's last place of 1
+    const double tiny = std::ldexp(1.0, -1022);
+    const struct {
+        const char* name;
+        Extended value;
+        double expected;
+    } cases[] = {
+        {"1 + u/2, a tie to the even 1", Extended(1.0) + u / 2, 1.0},
+        {"1 + 3u/2, a tie to the even 1 + 2u", Extended(1.0) + u + u / 2, 1.0 + 2 * u},
+        {"-(1 + 3u/2)", -(Extended(1.0) + u + u / 2), -(1.0 + 2 * u)},
+        {"1 + u/2 - 2^-63, below the tie", Extended(1.0) + u / 2 - std::ldexp(1.0, -63), 1.0},
+        {"1 + u/2 + 2^-63, above the tie", Extended(1.0) + u / 2 + std::ldexp(1.0, -63), 1.0 + u},
+        {"2 - 2^-63, carried into the next power of two", Extended(2.0) - std::ldexp(1.0, -63), 2.0},
+        {"the smallest normal + a half unit", Extended(tiny) + Extended(std::ldexp(1.0, -1074)) / 2.0, tiny},
+        {"1.5 times the smallest subnormal", Extended(std::ldexp(1.0, -1074)) * 1.5, std::ldexp(1.0, -1073)},
+        {"the largest Double + a half unit - a little",
+         Extended(std::numeric_limits<double>::max()) + std::ldexp(1.0, 970) - std::ldexp(1.0, 960),
+         std::numeric_limits<double>::max()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value.ToDouble(), c.expected) << c.name;
+}
+
 TEST(FloatMode, SumsAreRoundedOnceWhateverTheDistanceOfTheExponents)
 {
     // 1 + u, u = 2^-63 a unit in the last place: odd in its last bit. Less
@@ -111,6 +171,8 @@ TEST(FloatMode, TrapsRaiseErrorsWithTheirMessages)
         {"floor 2^63", [] { (void)Extended(9223372036854775808.0).Floor(); }, invalid},
         {"floor NaN", [] { (void)Extended(nan).Floor(); }, invalid},
         {"store 1e308 * 10", [] { (void)(Extended(1e308) * 10.0).ToDouble(); }, overflow},
+        {"store the largest Double + a half unit",
+         [] { (void)(Extended(std::numeric_limits<double>::max()) + std::ldexp(1.0, 970)).ToDouble(); }, overflow},
     };
     for (const auto& c : cases) {
         try {
