@@ -53,7 +53,7 @@ ARM64_BUILD := build-arm64
 .PHONY: test-arm64
 test-arm64:
 	@scripts/install-deps --arm64 $(ARM64_BUILD)/sysroot
-	@cmake -S . -B $(ARM64_BUILD)/build $(CMAKE_FLAGS) -DBUILD_TESTING=ON \
+	@cmake -S . -B $(ARM64_BUILD)/build $(CMAKE_FLAGS) $(TEST_FLAGS) \
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
 	    -DMORVANE_ARM64_SYSROOT=$(CURDIR)/$(ARM64_BUILD)/sysroot >/dev/null
 	@cmake --build $(ARM64_BUILD)/build --target morvane_unit_arith_native morvane_unit_native morvane_gui

@@ -25,6 +25,11 @@ void RefuseTheNextAllocationOf(std::size_t size) { refusedSize = size; }
 
 }  // namespace
 
+// Where GCC inlines these into their callers it sees free() on memory from
+// operator new and warns, though both are the malloc pair below.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size)
 {
     if (size != 0 && size == refusedSize) {
@@ -40,6 +45,8 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return st
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+
+#pragma GCC diagnostic pop
 
 namespace {
 
