@@ -47,7 +47,7 @@
 #include "Graph2d_2005.h"
 #include "platform/Application.h"
 #include "platform/FloatMode.h"
-#include "platform/Toolkit.h"
+#include "platform/qt/Toolkit.h"
 
 #include <QImage>
 

@@ -52,6 +52,10 @@ public:
 private:
     friend void Halt(int exitCode);
 
+    // The backend's side: the loop itself, and the end of the process.
+    void DispatchMessages();
+    [[noreturn]] void EndProcess(int exitCode);
+
     struct OwnedForm {
         std::unique_ptr<TForm> form;
         std::function<void()> clearReference;

@@ -1,161 +1,11 @@
 // SPDX-License-Identifier: MIT
+// What forms and controls do the same on every backend: the place asked
+// for, the order of construction, clicks and the error report of handlers.
 #include "platform/Forms.h"
 
 #include "platform/Application.h"
-#include "platform/Toolkit.h"
-
-#include <QCloseEvent>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QWindow>
 
 #include <algorithm>
-
-namespace {
-
-void Fill(QWidget& widget, TColor color)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, ToQColor(color));
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
-
-// Enter clicks the focused button, as Space does.
-class ButtonWidget final : public QPushButton {
-public:
-    ButtonWidget(QWidget* parent) : QPushButton(parent) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            click();
-        else
-            QPushButton::keyPressEvent(event);
-    }
-};
-
-class ImageWidget final : public QWidget {
-public:
-    ImageWidget(QWidget* parent, TPicture& picture) : QWidget(parent), picture_(picture) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (picture_.HasBitmap())
-            QPainter(this).drawImage(0, 0, Toolkit::Image(picture_.Bitmap()));
-    }
-
-private:
-    TPicture& picture_;
-};
-
-// The form's client area: it grows to hold its controls, so that the
-// window scrolls when it is smaller than they are.
-class ClientArea final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QEvent::ChildAdded)
-            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
-        return QWidget::event(event);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-            FitControls();
-        return QWidget::eventFilter(watched, event);
-    }
-
-private:
-    void FitControls()
-    {
-        QSize extent;
-        for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            extent = extent.expandedTo(QSize(child->geometry().right() + 1, child->geometry().bottom() + 1));
-        resize(extent);
-    }
-};
-
-QWidget* ParentWidget(const TForm& form, const TPanel* parent)
-{
-    return parent ? Toolkit::Widget(*parent) : Toolkit::ClientArea(form);
-}
-
-std::unique_ptr<ControlWidget> Wrap(QWidget* widget) { return std::make_unique<ControlWidget>(ControlWidget{widget}); }
-
-}  // namespace
-
-// The top-level window of a form: its client area in a scroll area.
-class FormWindow final : public QScrollArea {
-public:
-    explicit FormWindow(TForm& form) : form_(form)
-    {
-        setFrameShape(QFrame::NoFrame);
-        // Tab cycles through the controls alone.
-        setFocusPolicy(Qt::NoFocus);
-        setWidget(new ClientArea);
-        widget()->resize(0, 0);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
-            form_.FrameKnown();
-        return QScrollArea::eventFilter(watched, event);
-    }
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->ignore();
-        form_.Close();
-    }
-
-private:
-    TForm& form_;
-};
-
-QWidget* Toolkit::Window(const TForm& form) { return form.window_.get(); }
-
-QWidget* Toolkit::ClientArea(const TForm& form) { return form.window_->widget(); }
-
-TControl::TControl(std::unique_ptr<ControlWidget> widget) : widget_(std::move(widget)) {}
-
-TControl::~TControl() = default;
-
-int TControl::Left() const { return widget_->widget->x(); }
-int TControl::Top() const { return widget_->widget->y(); }
-int TControl::Width() const { return widget_->widget->width(); }
-int TControl::Height() const { return widget_->widget->height(); }
-
-void TControl::SetBounds(int left, int top, int width, int height)
-{
-    widget_->widget->setGeometry(left, top, width, height);
-}
-
-void TControl::SetWidth(int width) { widget_->widget->resize(width, widget_->widget->height()); }
-
-void TControl::SetHeight(int height) { widget_->widget->resize(widget_->widget->width(), height); }
-
-TButton::TButton(TForm& form, TPanel* parent) : TControl(Wrap(new ButtonWidget(ParentWidget(form, parent))))
-{
-    QObject::connect(static_cast<QPushButton*>(Toolkit::Widget(*this)), &QPushButton::clicked, [this] { Click(); });
-}
-
-std::string TButton::Caption() const { return static_cast<QPushButton*>(Toolkit::Widget(*this))->text().toStdString(); }
-
-void TButton::SetCaption(const std::string& caption)
-{
-    static_cast<QPushButton*>(Toolkit::Widget(*this))->setText(QString::fromStdString(caption));
-}
 
 void TButton::Click()
 {
@@ -168,8 +18,6 @@ void TButton::Click()
     }
 }
 
-TPanel::TPanel(TForm& form, TPanel* parent) : TControl(Wrap(new QWidget(ParentWidget(form, parent)))) {}
-
 TBitmap& TPicture::Bitmap()
 {
     if (!bitmap_) {
@@ -181,29 +29,6 @@ TBitmap& TPicture::Bitmap()
     }
     return *bitmap_;
 }
-
-TImage::TImage(TForm& form, TPanel* parent) : TControl(Wrap(new ImageWidget(ParentWidget(form, parent), Picture)))
-{
-    Picture.OnChange = [this] { PictureChanged(); };
-}
-
-void TImage::PictureChanged()
-{
-    const TBitmap& bitmap = Picture.Bitmap();
-    if (AutoSize && (bitmap.Width() != Width() || bitmap.Height() != Height()))
-        Toolkit::Widget(*this)->resize(bitmap.Width(), bitmap.Height());
-    Toolkit::Widget(*this)->update();
-}
-
-TForm::TForm() : window_(std::make_unique<FormWindow>(*this)) {}
-
-// The window and its widgets go before the controls that refer to them.
-TForm::~TForm() { window_.reset(); }
-
-int TForm::Left() const { return window_->frameGeometry().x(); }
-int TForm::Top() const { return window_->frameGeometry().y(); }
-int TForm::Width() const { return window_->frameGeometry().width(); }
-int TForm::Height() const { return window_->frameGeometry().height(); }
 
 void TForm::SetLeft(int left)
 {
@@ -228,9 +53,6 @@ void TForm::SetBounds(int left, int top, int width, int height)
     sizeIsOuter_ = true;
     Place();
 }
-
-int TForm::ClientWidth() const { return window_->width(); }
-int TForm::ClientHeight() const { return window_->height(); }
 
 void TForm::SetClientWidth(int width)
 {
@@ -260,14 +82,6 @@ void TForm::TakeCurrentPlace()
     sizeIsOuter_ = false;
 }
 
-// Moving a top-level widget places its frame, as far as the frame is known.
-void TForm::Place()
-{
-    window_->move(frameLeft_, frameTop_);
-    const QSize frame = sizeIsOuter_ ? window_->frameGeometry().size() - window_->geometry().size() : QSize(0, 0);
-    window_->resize(width_ - frame.width(), height_ - frame.height());
-}
-
 void TForm::FrameKnown()
 {
     if (!framePending_)
@@ -276,16 +90,7 @@ void TForm::FrameKnown()
     Place();
 }
 
-std::string TForm::Caption() const { return window_->windowTitle().toStdString(); }
-
-void TForm::SetCaption(const std::string& caption)
-{
-    const QString title = QString::fromStdString(caption);
-    if (window_->windowTitle() != title)
-        window_->setWindowTitle(title);
-}
-
-bool TForm::Visible() const { return loading_ ? visibleWhenLoaded_ : window_->isVisible(); }
+bool TForm::Visible() const { return loading_ ? visibleWhenLoaded_ : Shown(); }
 
 void TForm::SetVisible(bool visible)
 {
@@ -294,22 +99,7 @@ void TForm::SetVisible(bool visible)
     else if (visible)
         Show();
     else
-        window_->hide();
-}
-
-void TForm::SetColor(TColor color)
-{
-    Fill(*window_->viewport(), color);
-    Fill(*window_->widget(), color);
-}
-
-void TForm::SetFont(const std::string& name, int characterHeight)
-{
-    QFont font;
-    font.setFamilies({QString::fromStdString(name), "DejaVu Sans"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(characterHeight);
-    window_->setFont(font);
+        Hide();
 }
 
 void TForm::Close()
@@ -335,26 +125,13 @@ void TForm::AfterConstruction()
         Show();
 }
 
-void TForm::ApplyTabOrder()
+std::vector<const TControl*> TForm::TabOrderControls() const
 {
     std::vector<const TControl*> sorted;
     for (const auto& control : controls_)
-        if (Toolkit::Widget(*control)->focusPolicy() & Qt::TabFocus)
+        if (control->TakesFocus())
             sorted.push_back(control.get());
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
-    for (std::size_t i = 1; i < sorted.size(); ++i)
-        QWidget::setTabOrder(Toolkit::Widget(*sorted[i - 1]), Toolkit::Widget(*sorted[i]));
-    if (!sorted.empty())
-        Toolkit::Widget(*sorted.front())->setFocus();
-}
-
-// Showing a form makes it the active window.
-void TForm::Show()
-{
-    window_->show();
-    if (framePending_)
-        window_->windowHandle()->installEventFilter(window_.get());
-    window_->raise();
-    window_->activateWindow();
+    return sorted;
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-// The toolkit's widget behind a control (platform/Toolkit.h) and a form's
-// window (Forms.cpp): nothing outside the platform layer sees into them.
+// The toolkit's widget behind a control and a form's window, defined by
+// each backend (platform/<backend>/): nothing above the layer sees into them.
 struct ControlWidget;
 class FormWindow;
 class TForm;
@@ -43,7 +43,11 @@ protected:
     explicit TControl(std::unique_ptr<ControlWidget> widget);
 
 private:
+    friend class TForm;
     friend struct Toolkit;
+    // Whether Tab can move the focus to the control.
+    bool TakesFocus() const;
+
     std::unique_ptr<ControlWidget> widget_;
 };
 
@@ -149,11 +153,17 @@ private:
 
     // End of construction: OnCreate, then shown if the design says visible.
     void AfterConstruction();
-    void Show();
-    void ApplyTabOrder();
+    // The controls that take the focus, in tab order.
+    std::vector<const TControl*> TabOrderControls() const;
     void TakeCurrentPlace();
-    void Place();
     void FrameKnown();
+
+    // The backend's side of the window.
+    void Show();
+    void Hide();
+    bool Shown() const;
+    void ApplyTabOrder();
+    void Place();
 
     bool loading_ = true;
     bool visibleWhenLoaded_ = false;

@@ -1,155 +1,54 @@
 // SPDX-License-Identifier: MIT
+// The canvas's calls and the bitmap's size, the same on every backend; the
+// backend paints (platform/<backend>/Graphics.cpp).
 #include "platform/Graphics.h"
 
-#include "platform/Toolkit.h"
-
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QScreen>
-#include <QStaticText>
-
 #include <algorithm>
-#include <cmath>
-#include <unordered_map>
+#include <cstdint>
+#include <utility>
 
-QColor ToQColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
-
-namespace {
-
-// 8 points at the screen's resolution: 11 pixels at 96 pixels per inch.
-const QFont& CanvasFont()
+void TCanvas::Record(TCanvasCall call)
 {
-    static const QFont font = [] {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const double pixelsPerInch = screen ? screen->logicalDotsPerInchY() : 96.0;
-        QFont f;
-        f.setFamilies({"MS Sans Serif", "DejaVu Sans"});
-        f.setStyleHint(QFont::SansSerif);
-        f.setPixelSize(int(std::lround(8 * pixelsPerInch / 72)));
-        f.setStyleStrategy(QFont::NoAntialias);
-        return f;
-    }();
-    return font;
+    if (Trace)
+        Trace->push_back(std::move(call));
 }
-
-const QFontMetrics& CanvasFontMetrics()
-{
-    static const QFontMetrics metrics(CanvasFont());
-    return metrics;
-}
-
-struct TextLayout {
-    QStaticText text;
-    int width = 0;
-};
-
-// Laying out a text costs more than drawing it, and the same few labels
-// come back on every click.
-const TextLayout& LayoutOf(const std::string& text)
-{
-    static std::unordered_map<std::string, TextLayout> layouts;
-    if (layouts.size() >= 1024)
-        layouts.clear();
-    auto [entry, added] = layouts.try_emplace(text);
-    if (added) {
-        const QString qtext = QString::fromStdString(text);
-        entry->second.text.setText(qtext);
-        entry->second.text.setTextFormat(Qt::PlainText);
-        entry->second.text.prepare(QTransform(), CanvasFont());
-        entry->second.width = CanvasFontMetrics().horizontalAdvance(qtext);
-    }
-    return entry->second;
-}
-
-}  // namespace
 
 void TCanvas::MoveTo(int x, int y)
 {
-    if (Trace)
-        Trace->push_back({.Kind = TCanvasCall::TKind::MoveTo, .X = x, .Y = y});
+    Record({.Kind = TCanvasCall::TKind::MoveTo, .X = x, .Y = y});
     penPos_ = {x, y};
 }
 
 void TCanvas::LineTo(int x, int y)
 {
-    if (Trace)
-        Trace->push_back({.Kind = TCanvasCall::TKind::LineTo, .X = x, .Y = y});
-    if (!Toolkit::Image(bitmap_).isNull()) {
-        QPainter painter(&Toolkit::Image(bitmap_));
-        painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(penPos_.X, penPos_.Y, x, y);
-    }
+    Record({.Kind = TCanvasCall::TKind::LineTo, .X = x, .Y = y});
+    if (bitmap_.HasPixels())
+        PaintLine(penPos_, {x, y});
     penPos_ = {x, y};
     bitmap_.Changed();
 }
 
 void TCanvas::TextOut(int x, int y, const std::string& text)
 {
-    if (Trace)
-        Trace->push_back({.Kind = TCanvasCall::TKind::TextOut, .X = x, .Y = y, .Text = text});
-    const TextLayout& layout = LayoutOf(text);
-    // Text well away from the picture is not painted: a box near the end of
-    // the Integer range would overflow in Qt's rectangles.
-    const std::int64_t height = CanvasFontMetrics().height();
-    const bool nearPicture = x + std::int64_t(layout.width) + height > 0 && x - height < bitmap_.Width() &&
-                             y + 2 * height > 0 && y - height < bitmap_.Height();
-    if (!Toolkit::Image(bitmap_).isNull() && nearPicture) {
-        QPainter painter(&Toolkit::Image(bitmap_));
-        painter.setFont(CanvasFont());
-        painter.fillRect(x, y, layout.width, int(height), ToQColor(Brush.Color));
-        painter.setPen(ToQColor(Font.Color));
-        painter.drawStaticText(x, y, layout.text);
-    }
+    Record({.Kind = TCanvasCall::TKind::TextOut, .X = x, .Y = y, .Text = text});
+    if (bitmap_.HasPixels())
+        PaintText(x, y, text);
     // Past the end of the Integer range the pen's place wraps round; no caller reads it there.
-    penPos_ = {static_cast<int>(std::int64_t(x) + layout.width), y};
+    penPos_ = {static_cast<int>(std::int64_t(x) + TextWidth(text)), y};
     bitmap_.Changed();
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    if (Trace)
-        Trace->push_back({.Kind = TCanvasCall::TKind::Rectangle, .X = x1, .Y = y1, .X2 = x2, .Y2 = y2});
-    if (!Toolkit::Image(bitmap_).isNull()) {
-        QPainter painter(&Toolkit::Image(bitmap_));
-        painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.setBrush(ToQColor(Brush.Color));
-        // A stroked QRect covers one pixel more than its size each way.
-        painter.drawRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
-    }
+    Record({.Kind = TCanvasCall::TKind::Rectangle, .X = x1, .Y = y1, .X2 = x2, .Y2 = y2});
+    if (bitmap_.HasPixels())
+        PaintRectangle(x1, y1, x2, y2);
     bitmap_.Changed();
 }
 
-TBitmap::TBitmap() : pixels_(std::make_unique<BitmapPixels>()) {}
+void TBitmap::SetWidth(int width) { Resize(std::max(width, 0), height_); }
 
-TBitmap::~TBitmap() = default;
-
-void TBitmap::SetWidth(int width) { Resize(width, height_); }
-
-void TBitmap::SetHeight(int height) { Resize(width_, height); }
-
-void TBitmap::Resize(int width, int height)
-{
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    if (width_ == 0 || height_ == 0) {
-        pixels_->image = QImage();
-    } else {
-        QImage resized(width_, height_, QImage::Format_RGB32);
-        resized.fill(Qt::black);
-        QPainter(&resized).drawImage(0, 0, pixels_->image);
-        pixels_->image = std::move(resized);
-    }
-    Changed();
-}
-
-TColor TBitmap::Pixel(int x, int y) const
-{
-    if (x < 0 || x >= width_ || y < 0 || y >= height_)
-        return NoPixel;
-    const QRgb rgb = pixels_->image.pixel(x, y);
-    return PackColor(Byte(qRed(rgb)), Byte(qGreen(rgb)), Byte(qBlue(rgb)));
-}
+void TBitmap::SetHeight(int height) { Resize(width_, std::max(height, 0)); }
 
 void TBitmap::Changed() const
 {

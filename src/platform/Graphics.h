@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// The toolkit's pixels behind a bitmap, defined in platform/Toolkit.h.
+// The toolkit's pixels behind a bitmap, defined by each backend.
 struct BitmapPixels;
 
 using Byte = std::uint8_t;
@@ -89,13 +89,19 @@ private:
     friend class TBitmap;
     explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
 
+    void Record(TCanvasCall call);
+    // The backend's painting, called only on a bitmap that has pixels.
+    void PaintLine(TPoint from, TPoint to);
+    void PaintText(int x, int y, const std::string& text);
+    void PaintRectangle(int x1, int y1, int x2, int y2);
+    // The width of the text's box in the canvas font.
+    static int TextWidth(const std::string& text);
+
     TBitmap& bitmap_;
     TPoint penPos_;
 };
 
-// 24 bits of colour a pixel, 8 each of red, green and blue, held in 32-bit
-// words: Qt paints those directly, while a packed 3-byte format takes a slow
-// generic path that even hands each tall line to a thread pool.
+// 24 bits of colour a pixel, 8 each of red, green and blue.
 class TBitmap {
 public:
     TBitmap();
@@ -120,7 +126,9 @@ public:
 private:
     friend class TCanvas;
     friend struct Toolkit;
+    // The backend's pixels: kept where they stay inside, black elsewhere.
     void Resize(int width, int height);
+    bool HasPixels() const { return width_ > 0 && height_ > 0; }
     void Changed() const;
 
     int width_ = 0;

@@ -2,14 +2,11 @@
 // Forms whose construction fails: the drawing window for want of memory,
 // inside the control panel's construction, and a form that raises an error.
 #include "ControlPanel.h"
+#include "Driver.h"
 #include "ExpectError.h"
-#include "MessageBoxAnswer.h"
 #include "platform/Application.h"
 #include "platform/FloatMode.h"
-#include "platform/Toolkit.h"
 
-#include <QApplication>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,26 +55,25 @@ protected:
 TEST_F(CreationFailure, WithoutTheDrawingWindowThePanelReportsItComesUpAndItsButtonsLeaveItAlone)
 {
     RefuseTheNextAllocationOf(sizeof(TDraw2D));
-    MessageBoxAnswer report;
+    driver::MessageBoxAnswer report;
     bool panelShownDuringTheReport = true;
-    report.WhileShown = [&] { panelShownDuringTheReport = Toolkit::Window(*Control_Panel)->isVisible(); };
+    report.WhileShown = [&] { panelShownDuringTheReport = driver::IsOnScreen(*Control_Panel); };
     Application.CreateForm(Control_Panel);
-    QApplication::processEvents();
+    driver::ProcessEvents();
 
     EXPECT_TRUE(report.Answered());
-    EXPECT_EQ(report.Text(), std::bad_alloc().what());
+    EXPECT_EQ(report.Text(), std::string(std::bad_alloc().what()));
     EXPECT_FALSE(panelShownDuringTheReport) << "the report comes from inside the panel's construction";
     EXPECT_EQ(Draw2D, nullptr);
     ASSERT_NE(Control_Panel, nullptr);
-    EXPECT_TRUE(Toolkit::Window(*Control_Panel)->isVisible());
+    EXPECT_TRUE(driver::IsOnScreen(*Control_Panel));
     EXPECT_EQ(Application.MainForm(), Control_Panel);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(Toolkit::Window(*Control_Panel)));
+    EXPECT_TRUE(driver::WaitUntilActive(*Control_Panel));
 
-    QTest::mouseClick(Toolkit::Widget(*Control_Panel->Button1), Qt::LeftButton);
+    driver::Click(*Control_Panel->Button1);
     EXPECT_EQ(Draw2D, nullptr);
-    EXPECT_TRUE(Toolkit::Window(*Control_Panel)->isVisible());
-    EXPECT_EXIT(QTest::mouseClick(Toolkit::Widget(*Control_Panel->Button2), Qt::LeftButton), testing::ExitedWithCode(0),
-                "");
+    EXPECT_TRUE(driver::IsOnScreen(*Control_Panel));
+    EXPECT_EXIT(driver::Click(*Control_Panel->Button2), testing::ExitedWithCode(0), "");
 }
 
 class FormThatMayFail : public TForm {

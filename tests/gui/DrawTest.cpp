@@ -76,8 +76,8 @@ TEST_F(Draw, OneClickDrawsTheAxesTheTriangleAndItsImage)
     EXPECT_GT(redIn(116, 3, 8, 12), 3);
 
     // What the window shows is the picture.
-    QApplication::processEvents();
-    EXPECT_EQ(Shown(*Draw2D, 500, 500), PixelsOf(Picture()));
+    driver::ProcessEvents();
+    EXPECT_EQ(driver::Shown(*Draw2D, 500, 500), PixelsOf(Picture()));
 }
 
 TEST_F(Draw, LeavesTheSceneInTheDrawingWindow)

@@ -1,52 +1,80 @@
 // SPDX-License-Identifier: MIT
 // The pictures after one and after two clicks on Draw, pixel for pixel as
 // kept in tests/gui/reference: every build draws exactly these, with the
-// hardware's or the software extended type, on x86-64 and on ARM64.
+// hardware's or the software extended type, on x86-64 and on ARM64. The
+// build converts the kept PNGs into binary PPMs, which any backend reads.
 #include "RunningProgram.h"
 
-#include <QDir>
-#include <QString>
-
-#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
 #include <string>
 
 namespace {
 
-std::string Hex(QRgb colour) { return QString::number(colour & 0xFFFFFF, 16).rightJustified(6, '0').toStdString(); }
+std::string Hex(Rgb colour)
+{
+    std::ostringstream text;
+    text << std::hex << std::setw(6) << std::setfill('0') << colour;
+    return text.str();
+}
 
-// Success when the picture is the reference to the byte; else the differing
+// A binary PPM of 8-bit samples, as ImageMagick writes it; no pixels if the
+// file cannot be read.
+Pixels ReadPpm(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maximum = 0;
+    file >> magic >> width >> height >> maximum;
+    file.get();
+    if (!file || magic != "P6" || maximum != 255)
+        return {};
+    Pixels pixels{width, height, {}};
+    for (int i = 0; i < width * height; ++i) {
+        unsigned char rgb[3];
+        if (!file.read(reinterpret_cast<char*>(rgb), 3))
+            return {};
+        pixels.rgb.push_back(Rgb(rgb[0]) << 16 | Rgb(rgb[1]) << 8 | rgb[2]);
+    }
+    return pixels;
+}
+
+void WritePpm(const Pixels& pixels, const std::filesystem::path& path)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << "P6\n" << pixels.width << " " << pixels.height << "\n255\n";
+    for (Rgb colour : pixels.rgb)
+        file.put(char(colour >> 16 & 0xFF)).put(char(colour >> 8 & 0xFF)).put(char(colour & 0xFF));
+}
+
+// Success when the picture is the reference to the pixel; else the differing
 // pixels. A changed picture is written beside the test, named after the
 // reference, for a look or to become the new reference.
-testing::AssertionResult MatchesReference(const QImage& picture, const QString& referenceName)
+testing::AssertionResult MatchesReference(const Pixels& picture, const std::string& name)
 {
-    const QString referencePath = QDir(MORVANE_REFERENCE_PICTURES).filePath(referenceName);
-    const QImage reference = QImage(referencePath).convertToFormat(picture.format());
-    if (reference.size() == picture.size()) {
-        bool same = true;
-        for (int row = 0; row < picture.height() && same; ++row)
-            same = std::equal(picture.constScanLine(row), picture.constScanLine(row) + picture.bytesPerLine(),
-                              reference.constScanLine(row));
-        if (same)
-            return testing::AssertionSuccess();
-    }
+    const std::filesystem::path referencePath = std::filesystem::path(MORVANE_REFERENCE_PICTURES) / (name + ".ppm");
+    const Pixels reference = ReadPpm(referencePath);
+    if (reference == picture)
+        return testing::AssertionSuccess();
 
     testing::AssertionResult text = testing::AssertionFailure();
-    const QString writtenPath = QDir::current().absoluteFilePath(referenceName);
-    picture.save(writtenPath);
-    text << "the picture differs from " << referencePath.toStdString() << "; it is written to "
-         << writtenPath.toStdString() << "\n";
-    if (reference.size() != picture.size()) {
-        text << "size " << picture.width() << "x" << picture.height() << ", reference " << reference.width() << "x"
-             << reference.height();
+    const std::filesystem::path writtenPath = std::filesystem::absolute(name + ".ppm");
+    WritePpm(picture, writtenPath);
+    text << "the picture differs from " << referencePath.string() << "; it is written to " << writtenPath.string()
+         << "\n";
+    if (reference.width != picture.width || reference.height != picture.height) {
+        text << "size " << picture.width << "x" << picture.height << ", reference " << reference.width << "x"
+             << reference.height;
         return text;
     }
     int count = 0;
-    for (int row = 0; row < picture.height(); ++row)
-        for (int column = 0; column < picture.width(); ++column) {
-            const QRgb drawn = picture.pixel(column, row), kept = reference.pixel(column, row);
-            if (drawn == kept)
-                continue;
-            if (++count <= 40)
+    for (int row = 0; row < picture.height; ++row)
+        for (int column = 0; column < picture.width; ++column) {
+            const Rgb drawn = picture.At(column, row), kept = reference.At(column, row);
+            if (drawn != kept && ++count <= 40)
                 text << "  " << column << "," << row << ": " << Hex(drawn) << " instead of " << Hex(kept) << "\n";
         }
     text << count << " pixels differ";
@@ -58,9 +86,9 @@ using ReferencePicture = RunningProgram;
 TEST_F(ReferencePicture, AfterOneAndAfterTwoClicks)
 {
     Click(Control_Panel->Button1);
-    EXPECT_TRUE(MatchesReference(Toolkit::Image(Picture()), "one-click.png"));
+    EXPECT_TRUE(MatchesReference(PixelsOf(Picture()), "one-click"));
     Click(Control_Panel->Button1);
-    EXPECT_TRUE(MatchesReference(Toolkit::Image(Picture()), "two-clicks.png"));
+    EXPECT_TRUE(MatchesReference(PixelsOf(Picture()), "two-clicks"));
 }
 
 }  // namespace

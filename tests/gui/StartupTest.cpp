@@ -1,28 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "MessageBoxAnswer.h"
 #include "RunningProgram.h"
 #include "platform/FloatMode.h"
-
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
 
 namespace {
 
 using Startup = RunningProgram;
-
-std::vector<QWidget*> VisibleWindows()
-{
-    std::vector<QWidget*> windows;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible())
-            windows.push_back(widget);
-    return windows;
-}
+using driver::Key;
 
 TEST_F(Startup, ShowsThePanelAndTheWhiteDrawingWindowWherePlaced)
 {
-    EXPECT_EQ(VisibleWindows().size(), 2u);
+    EXPECT_EQ(driver::VisibleWindowCount(), 2);
     EXPECT_EQ(Application.MainForm(), Draw2D);
 
     EXPECT_EQ(Control_Panel->Caption(), "Control Panel");
@@ -42,39 +29,36 @@ TEST_F(Startup, ShowsThePanelAndTheWhiteDrawingWindowWherePlaced)
     EXPECT_EQ(Draw2D->ClientHeight(), 500);
     EXPECT_EQ((std::pair{Picture().Width(), Picture().Height()}), (std::pair{500, 500}));
     EXPECT_TRUE(AllWhite(Picture()));
-    EXPECT_TRUE(AllWhite(Shown(*Draw2D, Draw2D->ClientWidth(), Draw2D->ClientHeight())));
-    // An icon made from a missing file is not null; its pixmap is.
-    EXPECT_FALSE(Toolkit::Window(*Control_Panel)->windowIcon().pixmap(32).isNull());
-    EXPECT_FALSE(Toolkit::Window(*Draw2D)->windowIcon().pixmap(32).isNull());
+    EXPECT_TRUE(AllWhite(driver::Shown(*Draw2D, Draw2D->ClientWidth(), Draw2D->ClientHeight())));
+    EXPECT_TRUE(driver::HasIcon(*Control_Panel));
+    EXPECT_TRUE(driver::HasIcon(*Draw2D));
 }
 
 TEST_F(Startup, ThePanelIsActiveWithTheFocusOnDraw)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Toolkit::Window(*Control_Panel)));
-    EXPECT_EQ(QApplication::focusWidget(), Toolkit::Widget(*Control_Panel->Button1));
+    ASSERT_TRUE(driver::WaitUntilActive(*Control_Panel));
+    EXPECT_TRUE(driver::HasFocus(*Control_Panel->Button1));
 }
 
 TEST_F(Startup, TabMovesTheFocusAndEscapeDoesNothing)
 {
-    QWidget* draw = Toolkit::Widget(*Control_Panel->Button1);
-    QWidget* exit = Toolkit::Widget(*Control_Panel->Button2);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Toolkit::Window(*Control_Panel)));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), exit);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), draw);
+    ASSERT_TRUE(driver::WaitUntilActive(*Control_Panel));
+    driver::PressKey(Key::Tab);
+    EXPECT_TRUE(driver::HasFocus(*Control_Panel->Button2));
+    driver::PressKey(Key::Tab);
+    EXPECT_TRUE(driver::HasFocus(*Control_Panel->Button1));
 
-    QTest::keyClick(draw, Qt::Key_Escape);
-    EXPECT_EQ(VisibleWindows().size(), 2u);
+    driver::PressKey(*Control_Panel->Button1, Key::Escape);
+    EXPECT_EQ(driver::VisibleWindowCount(), 2);
     EXPECT_TRUE(AllWhite(Picture()));
 }
 
 TEST_F(Startup, EnterAndSpaceClickTheFocusedButton)
 {
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    for (Key key : {Key::Return, Key::Enter, Key::Space}) {
         Draw2D->FillBackground(255, 255, 255);
-        QTest::keyClick(Toolkit::Widget(*Control_Panel->Button1), key);
-        EXPECT_EQ(Pixel(91, 250), 0xFF0000u) << "key " << key;
+        driver::PressKey(*Control_Panel->Button1, key);
+        EXPECT_EQ(Pixel(91, 250), 0xFF0000u) << "key " << int(key);
     }
 }
 
@@ -84,30 +68,28 @@ TEST_F(Startup, ExitEndsTheProgramWithCodeZero)
     EXPECT_EXIT(
         {
             Click(Control_Panel->Button1);
-            QTest::keyClick(Toolkit::Widget(*Control_Panel->Button2), Qt::Key_Space);
+            driver::PressKey(*Control_Panel->Button2, Key::Space);
         },
         testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Startup, ResizingTheDrawingWindowKeepsThePictureAtTheTopLeft)
 {
-    auto* window = qobject_cast<QScrollArea*>(Toolkit::Window(*Draw2D));
-    ASSERT_NE(window, nullptr);
     Click(Control_Panel->Button1);
 
     Draw2D->SetClientWidth(300);
     Draw2D->SetClientHeight(300);
-    QApplication::processEvents();
-    EXPECT_TRUE(window->horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(window->verticalScrollBar()->isVisible());
+    driver::ProcessEvents();
+    EXPECT_TRUE(driver::ScrollBarsShown(*Draw2D).horizontal);
+    EXPECT_TRUE(driver::ScrollBarsShown(*Draw2D).vertical);
 
     Draw2D->SetClientWidth(700);
     Draw2D->SetClientHeight(650);
-    QApplication::processEvents();
-    EXPECT_FALSE(window->horizontalScrollBar()->isVisible());
-    EXPECT_FALSE(window->verticalScrollBar()->isVisible());
-    EXPECT_EQ(Shown(*Draw2D, 500, 500), PixelsOf(Picture()));
-    EXPECT_EQ(Shown(*Draw2D, 700, 650).At(650, 600), 0xFFFFFFu) << "white around the picture";
+    driver::ProcessEvents();
+    EXPECT_FALSE(driver::ScrollBarsShown(*Draw2D).horizontal);
+    EXPECT_FALSE(driver::ScrollBarsShown(*Draw2D).vertical);
+    EXPECT_EQ(driver::Shown(*Draw2D, 500, 500), PixelsOf(Picture()));
+    EXPECT_EQ(driver::Shown(*Draw2D, 700, 650).At(650, 600), 0xFFFFFFu) << "white around the picture";
     EXPECT_EQ((std::pair{Picture().Width(), Picture().Height()}), (std::pair{500, 500}));
 }
 
@@ -115,46 +97,30 @@ TEST_F(Startup, SizingThePictureShowsAHiddenDrawingWindow)
 {
     Click(Control_Panel->Button1);
     Draw2D->SetVisible(false);
-    QApplication::processEvents();
-    ASSERT_FALSE(Toolkit::Window(*Draw2D)->isVisible());
+    driver::ProcessEvents();
+    ASSERT_FALSE(driver::IsOnScreen(*Draw2D));
 
     Draw2D->SetImageSize(300, 200);
-    QApplication::processEvents();
-    EXPECT_TRUE(Toolkit::Window(*Draw2D)->isVisible());
-    EXPECT_EQ(Shown(*Draw2D, 300, 200), PixelsOf(Picture()));
+    driver::ProcessEvents();
+    EXPECT_TRUE(driver::IsOnScreen(*Draw2D));
+    EXPECT_EQ(driver::Shown(*Draw2D, 300, 200), PixelsOf(Picture()));
     EXPECT_EQ(Pixel(91, 150), 0xFF0000u) << "the y axis stays in the part kept";
 }
 
-// Runs the message loop with the steps queued; false if it had to be stopped.
-bool RunUntilTheLoopEnds(std::initializer_list<std::function<void()>> steps)
-{
-    // The timers belong to this call, so that none left over fires in a
-    // later test, on variables that are gone.
-    QObject owner;
-    int delay = 0;
-    for (const auto& step : steps)
-        QTimer::singleShot(delay += 50, &owner, step);
-    bool stopped = false;
-    QTimer::singleShot(10000, &owner, [&] {
-        stopped = true;
-        Application.Terminate();
-    });
-    Application.Run();
-    return !stopped;
-}
+using driver::RunUntilTheLoopEnds;
 
 TEST_F(Startup, ClosingTheDrawingWindowEndsTheLoop)
 {
-    EXPECT_TRUE(RunUntilTheLoopEnds({[] { Toolkit::Window(*Draw2D)->close(); }}));
+    EXPECT_TRUE(RunUntilTheLoopEnds({[] { driver::CloseWindow(*Draw2D); }}));
 }
 
 TEST_F(Startup, ClosingThePanelFirstOnlyHidesIt)
 {
     bool drawingWindowStayed = false;
     EXPECT_TRUE(RunUntilTheLoopEnds({
-        [] { Toolkit::Window(*Control_Panel)->close(); },
+        [] { driver::CloseWindow(*Control_Panel); },
         [&] { drawingWindowStayed = Draw2D->Visible() && !Control_Panel->Visible(); },
-        [] { Toolkit::Window(*Draw2D)->close(); },
+        [] { driver::CloseWindow(*Draw2D); },
     }));
     EXPECT_TRUE(drawingWindowStayed);
 }
@@ -162,11 +128,11 @@ TEST_F(Startup, ClosingThePanelFirstOnlyHidesIt)
 TEST_F(Startup, AnErrorInAHandlerIsReportedAndTheProgramGoesOn)
 {
     Control_Panel->Button1->OnClick = [](TObject*) { throw EZeroDivide(); };
-    const MessageBoxAnswer report;
+    const driver::MessageBoxAnswer report;
     Click(Control_Panel->Button1);
     EXPECT_TRUE(report.Answered());
     EXPECT_EQ(report.Text(), "Floating point division by zero");
-    EXPECT_EQ(VisibleWindows().size(), 2u);
+    EXPECT_EQ(driver::VisibleWindowCount(), 2);
 
     Control_Panel->Button1->OnClick = [](TObject* sender) { Control_Panel->Transformation(sender); };
     Click(Control_Panel->Button1);

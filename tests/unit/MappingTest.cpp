@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "Driver.h"
 #include "ExpectError.h"
 #include "SceneWindow.h"
 #include "platform/FloatMode.h"
-#include "platform/Toolkit.h"
 
 #include <limits>
 
@@ -131,10 +131,8 @@ TEST_F(Mapping, SizesThePanelTheImageAndA24BitBitmap)
     }
     EXPECT_EQ(bitmap.Width(), 500);
     EXPECT_EQ(bitmap.Height(), 500);
-    const QImage& pixels = Toolkit::Image(Picture());
-    EXPECT_EQ(pixels.bitPlaneCount(), 24);
-    EXPECT_FALSE(pixels.hasAlphaChannel());
-    EXPECT_EQ(pixels.size(), QSize(500, 500));
+    EXPECT_EQ(driver::ColourBits(Picture()), 24);
+    EXPECT_FALSE(driver::HasAlpha(Picture()));
 
     window.SetWorldWindow(0, 1, 0, 1);
     EXPECT_EQ(window.ScaleX, 500);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Test entry: the toolkit comes up once, on the offscreen platform that
-// the test environment selects, before any test runs.
+// Test entry: the toolkit comes up once, before any test runs (with Qt on
+// the offscreen platform, which the test environment selects).
 #include "platform/Application.h"
 
 #include <gtest/gtest.h>

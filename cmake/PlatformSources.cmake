@@ -1,0 +1,17 @@
+# SPDX-License-Identifier: MIT
+# The platform layer's sources: what every backend shares, then the files of
+# the backend for the target system, Win32 on Windows and Qt elsewhere.
+# Sets MORVANE_BACKEND and MORVANE_PLATFORM_SOURCES.
+set(MORVANE_PLATFORM_DIR ${CMAKE_CURRENT_LIST_DIR}/../src/platform)
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    set(MORVANE_BACKEND win32)
+else()
+    set(MORVANE_BACKEND qt)
+endif()
+set(MORVANE_PLATFORM_SOURCES
+    ${MORVANE_PLATFORM_DIR}/Application.cpp
+    ${MORVANE_PLATFORM_DIR}/Forms.cpp
+    ${MORVANE_PLATFORM_DIR}/Graphics.cpp
+    ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Application.cpp
+    ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Forms.cpp
+    ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Graphics.cpp)
