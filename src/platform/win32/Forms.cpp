@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace {
 
@@ -21,6 +22,9 @@ constexpr int ScrollLine = 16;
 
 ATOM formAtom = 0;
 WNDPROC buttonProcedure = nullptr;
+// Images invalidated and not yet painted: invalidating costs Wine a round
+// trip to its server, and every canvas call changes the picture.
+std::unordered_set<HWND> imagesToPaint;
 
 LRESULT CALLBACK ContainerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -135,7 +139,11 @@ LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
+    case WM_NCDESTROY:
+        imagesToPaint.erase(window);
+        break;
     case WM_PAINT: {
+        imagesToPaint.erase(window);
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
         FillRect(dc, &paint.rcPaint, FormOf(window).Background());
@@ -450,7 +458,9 @@ void TImage::PictureChanged()
     const TBitmap& bitmap = Picture.Bitmap();
     if (AutoSize && (bitmap.Width() != Width() || bitmap.Height() != Height()))
         SetBounds(Left(), Top(), bitmap.Width(), bitmap.Height());
-    InvalidateRect(Toolkit::Window(*this), nullptr, FALSE);
+    HWND window = Toolkit::Window(*this);
+    if (imagesToPaint.insert(window).second)
+        InvalidateRect(window, nullptr, FALSE);
 }
 
 // On Windows the frame's size is known at once.
