@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "MorvaneTest.h"
 
+#include "ScenePicture.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -123,4 +125,15 @@ void MorvaneTest::Click(scene::Point point)
     const std::optional<Rect> client = x.ClientRect(panel);
     ASSERT_TRUE(client) << "the control panel is gone";
     x.Click(client->x + point.column, client->y + point.row);
+}
+
+std::vector<std::string> MorvaneTest::AwaitScene(int axisWidth)
+{
+    std::vector<std::string> problems{"nothing captured"};
+    WaitUntil([&] {
+        const auto picture = Picture();
+        problems = picture ? SceneProblems(*picture, axisWidth) : std::vector<std::string>{"nothing captured"};
+        return problems.empty();
+    });
+    return problems;
 }

@@ -34,6 +34,9 @@ protected:
     // Clicks a point of the control panel's client area.
     void Click(scene::Point point);
     std::optional<Pixels> Picture() { return x.Capture(drawing, scene::PictureSize, scene::PictureSize); }
+    // Waits for the picture of one Draw, axes axisWidth pixels wide; what
+    // still differs when the wait ends.
+    std::vector<std::string> AwaitScene(int axisWidth);
 
     XDisplay x;
     std::unique_ptr<Process> morvane;
