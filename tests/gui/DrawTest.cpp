@@ -2,6 +2,8 @@
 #include "RunningProgram.h"
 #include "Scene.h"
 
+#include <QAccessible>
+
 #include <cmath>
 
 namespace {
@@ -92,6 +94,22 @@ TEST_F(Draw, LeavesTheSceneInTheDrawingWindow)
     EXPECT_EQ(Draw2D->ScaleX, 500.0 / 11);
     EXPECT_EQ(Draw2D->ScaleY, 500.0 / 14);
     EXPECT_EQ(Draw2D->Image1->Canvas().Pen.Width, 2);
+}
+
+// What the toolkit hands to a screen reader: the picture as an image, and
+// its text, the same however often Draw is clicked.
+TEST_F(Draw, DescribesThePictureToAssistiveTechnology)
+{
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(Toolkit::Widget(*Draw2D->Image1));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
+    EXPECT_EQ(picture->text(QAccessible::Name).toStdString(), "Picture");
+    EXPECT_EQ(picture->text(QAccessible::Description).toStdString(), scene::EmptyPictureText);
+    for (int click = 1; click <= 2; ++click) {
+        Click(Control_Panel->Button1);
+        EXPECT_EQ(picture->text(QAccessible::Description).toStdString(), scene::ScenePictureText)
+            << "after " << click << " clicks";
+    }
 }
 
 TEST_F(Draw, FromTheSecondClickOnTheAxesAreTwoPixelsWide)
