@@ -156,7 +156,7 @@ protected:
             tree = Client("tree " + std::to_string(morvane->Pid()));
             return Spoken(Parse(tree.output)) == expected;
         });
-        EXPECT_EQ(Spoken(Parse(tree.output)), expected) << "the client read:\n" << tree.output;
+        ASSERT_EQ(Spoken(Parse(tree.output)), expected) << "the client read:\n" << tree.output;
     }
 
     void Press(const std::string& button)
