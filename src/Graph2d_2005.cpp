@@ -152,7 +152,7 @@ void TDraw2D::FillBackground(Byte R, Byte G, Byte B)
 
 void TDraw2D::Drew(const std::string& what)
 {
-    if (operationDepth_ != 1 || std::find(drawn_.begin(), drawn_.end(), what) != drawn_.end())
+    if (std::find(drawn_.begin(), drawn_.end(), what) != drawn_.end())
         return;
     if (drawn_.size() == MaxDescribed) {
         if (drawnMore_)
@@ -180,7 +180,10 @@ void TDraw2D::DrawSegment(TVertex P, TVertex Q, Byte R, Byte G, Byte B)
     Canvas().Pen.Color = PackColor(R, G, B);
     Canvas().MoveTo(ScreenX(P.X), ScreenY(P.Y));
     Canvas().LineTo(ScreenX(Q.X), ScreenY(Q.Y));
-    Drew(ColourName(R, G, B) + " line from " + Point(P.X, P.Y) + " to " + Point(Q.X, Q.Y));
+    // The sides of triangles and the lines of axes go unsaid, and unwritten:
+    // each Draw strokes eight of them.
+    if (operationDepth_ == 1)
+        Drew(ColourName(R, G, B) + " line from " + Point(P.X, P.Y) + " to " + Point(Q.X, Q.Y));
 }
 
 void TDraw2D::HorizontalLine(double X1, double X2, double Y, Byte R, Byte G, Byte B)
