@@ -426,6 +426,18 @@ void TControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); 
 
 void TControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 
+// Windows' accessibility (MSAA) names a window by its text, which for a
+// button is its caption; the panel and the image show none, so their name
+// becomes their text. A description would go through Dynamic Annotation
+// (IAccPropServices), which Wine 8 does not implement: it is not handed on.
+void TControl::PublishAccessibleText()
+{
+    HWND window = widget_->window;
+    if (GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(ButtonProcedure) &&
+        TextOf(window) != accessibleName_)
+        SetWindowTextW(window, Utf16(accessibleName_).c_str());
+}
+
 bool TControl::TakesFocus() const { return GetWindowLongW(widget_->window, GWL_STYLE) & WS_TABSTOP; }
 
 TButton::TButton(TForm& form, TPanel* parent)
