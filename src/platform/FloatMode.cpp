@@ -62,6 +62,24 @@ double RawToDouble(const Raw& x)
 
 }  // namespace
 
+void EstablishFloatMode()
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    // Precision control (bits 8 and 9) at 64 bits, rounding control (bits 10
+    // and 11) to nearest; the exception masks stay as they are, since every
+    // operation checks its result itself.
+    std::uint16_t control;
+    asm volatile("fnstcw %0" : "=m"(control));
+    control = static_cast<std::uint16_t>((control & ~0x0F00u) | 0x0300u);
+    asm volatile("fldcw %0" : : "m"(control));
+#endif
+}
+
+namespace {
+// The main thread's mode, before main() runs.
+[[maybe_unused]] const bool establishedAtStartUp = (EstablishFloatMode(), true);
+}  // namespace
+
 #if !MORVANE_EXTENDED_IS_NATIVE
 // Boost's own sum loses the sticky bit when the exponents are 65 apart, and
 // then rounds a tie that is none (1 + 2^-63 - 0.3 * 2^-63 gives 1). In 130

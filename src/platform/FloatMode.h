@@ -16,6 +16,12 @@
 #define MORVANE_EXTENDED_IS_NATIVE 1
 #endif
 
+// Sets the x87 unit, where the compiler has one, to a 64-bit significand and
+// rounding to nearest. Run at start-up for the main thread, and first thing
+// on every other thread that computes in Extended: a thread that Windows
+// starts has its x87 unit at 53 bits, where 1 + 2^-63 gives 1.
+void EstablishFloatMode();
+
 class EMathError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
