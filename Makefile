@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Two commands: `make run` and `make test`. Everything they need is installed
 # by scripts/install-deps from Debian's packages. For developers: `make package`
-# (build-pkg/morvane_*.deb), `make test-arm64`, `make format` and
-# `make format-check`.
+# (build-pkg/morvane_*.deb), `make test-arm64`, `make test-windows`,
+# `make format` and `make format-check`.
 
 BUILD := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -58,6 +58,22 @@ test-arm64:
 	    -DMORVANE_ARM64_SYSROOT=$(CURDIR)/$(ARM64_BUILD)/sysroot >/dev/null
 	@cmake --build $(ARM64_BUILD)/build --target morvane_unit_arith_native morvane_unit_native morvane_gui
 	@ctest --test-dir $(ARM64_BUILD)/build --output-on-failure -R '^(unit_arith_native|unit_native|gui)$$'
+
+# The unit and in-process GUI suites cross-built for 64-bit Windows with
+# mingw-w64, on the platform layer's Win32 backend, and run under Wine on a
+# fresh Xvfb, in a Wine prefix of the build's own (scripts/with-wine): the
+# arithmetic with both kinds of Extended, the unit and the GUI suites. The
+# end-to-end suite runs on Linux only.
+WINDOWS_BUILD := build-windows
+
+.PHONY: test-windows
+test-windows:
+	@scripts/install-deps --windows
+	@cmake -S . -B $(WINDOWS_BUILD)/build $(CMAKE_FLAGS) $(TEST_FLAGS) \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/x86_64-w64-mingw32.cmake >/dev/null
+	@cmake --build $(WINDOWS_BUILD)/build
+	@scripts/with-wine $(WINDOWS_BUILD)/wine \
+	    ctest --test-dir $(WINDOWS_BUILD)/build --output-on-failure
 
 # The Debian package, from a release build of its own.
 package:

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
-# The resources linked into morvane.exe: the icon, made at build time from
-# data/morvane.svg in the sizes Windows shows (16 to 48 pixels in lists and
-# title bars, 256 in large views), the version and the manifest.
+# The resources of the Windows programs: the icon MAINICON, made at build
+# time from data/morvane.svg in the sizes Windows shows (16 to 48 pixels in
+# lists and title bars, 256 in large views), the version and the manifest.
 enable_language(RC)
 find_program(MORVANE_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(MORVANE_ICOTOOL icotool REQUIRED)
@@ -33,6 +33,10 @@ set(MORVANE_MANIFEST ${PROJECT_BINARY_DIR}/morvane.manifest)
 configure_file(${PROJECT_SOURCE_DIR}/data/morvane.manifest.in ${MORVANE_MANIFEST} @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/data/morvane.rc.in ${PROJECT_BINARY_DIR}/morvane.rc @ONLY)
 
-target_sources(morvane PRIVATE ${PROJECT_BINARY_DIR}/morvane.rc)
+# Linked into every program on the platform, the tests too, so that they run
+# with the program's manifest and icon; as objects, since from a static
+# library a resource alone would not be linked.
+add_library(morvane_resources OBJECT ${PROJECT_BINARY_DIR}/morvane.rc)
 set_source_files_properties(${PROJECT_BINARY_DIR}/morvane.rc PROPERTIES
     OBJECT_DEPENDS "${MORVANE_ICO};${MORVANE_MANIFEST}")
+target_sources(morvane_platform INTERFACE $<TARGET_OBJECTS:morvane_resources>)

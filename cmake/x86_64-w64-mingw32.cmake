@@ -16,6 +16,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# The W (UTF-16) API throughout: windows.h's names and macros mean their W
+# kind. (-municode would do that too, but would also have the start-up code
+# call wmain instead of the program's main.)
+set(CMAKE_CXX_FLAGS_INIT "-DUNICODE -D_UNICODE")
+set(CMAKE_RC_FLAGS_INIT "-DUNICODE -D_UNICODE")
+
 # Everything linked in, so that no program needs a DLL beside it (the
 # compiler's runtime and winpthreads included).
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
