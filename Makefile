@@ -28,7 +28,8 @@ test:
 	@$(MAKE) --no-print-directory fuzz-short
 	@$(MAKE) --no-print-directory test-sanitized
 
-# The suite again, built with AddressSanitizer (leaks included) and
+# The suite again, built with clang 14 (so that every test is shown to build
+# with it as with GCC) and with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer; any report fails. The list of suppressions used
 # stays off, since the e2e tests read the program's standard error. The
 # soak's memory figure means nothing under ASan's quarantine, and the package
@@ -40,7 +41,8 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 
 .PHONY: test-sanitized
 test-sanitized:
-	@cmake -S . -B $(SANITIZED_BUILD) $(CMAKE_FLAGS) $(TEST_FLAGS) -DMORVANE_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SANITIZED_BUILD) $(CMAKE_FLAGS) $(TEST_FLAGS) -DMORVANE_SANITIZE=ON \
+	    -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 	@cmake --build $(SANITIZED_BUILD)
 	@$(SANITIZER_ENV) ctest --test-dir $(SANITIZED_BUILD) --output-on-failure -E '^soak$$'
 

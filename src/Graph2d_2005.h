@@ -5,6 +5,9 @@
 #include "TickScale.h"
 #include "platform/Forms.h"
 
+#include <string>
+#include <vector>
+
 // A point of the plane; W is a homogeneous weight that nothing draws with.
 struct TVertex {
     double X = 0;
@@ -54,6 +57,17 @@ public:
 private:
     TCanvas& Canvas() { return Image1->Canvas(); }
     void SetAxisColours(Byte R, Byte G, Byte B);
+
+    // The picture's text alternative, Image1's description: what each
+    // drawing operation drew, in world coordinates, each thing once. An
+    // operation that another one calls (a triangle's sides) adds nothing.
+    class Operation;
+    void Drew(const std::string& what);
+    void PublishDescription();
+    int operationDepth_ = 0;
+    std::string background_;
+    std::vector<std::string> drawn_;
+    bool drawnMore_ = false;
 };
 
 extern TDraw2D* Draw2D;

@@ -37,6 +37,21 @@ public:
     // Where the control stands when Tab moves the focus through its form.
     int TabOrder = 0;
 
+    // What assistive technology (a screen reader) announces for the control
+    // besides its role: a button's caption is its name already.
+    const std::string& AccessibleName() const { return accessibleName_; }
+    const std::string& AccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessibleName(const std::string& name)
+    {
+        accessibleName_ = name;
+        PublishAccessibleText();
+    }
+    void SetAccessibleDescription(const std::string& description)
+    {
+        accessibleDescription_ = description;
+        PublishAccessibleText();
+    }
+
     ~TControl() override;
 
 protected:
@@ -47,8 +62,12 @@ private:
     friend struct Toolkit;
     // Whether Tab can move the focus to the control.
     bool TakesFocus() const;
+    // Hands the name and the description to the toolkit's accessibility.
+    void PublishAccessibleText();
 
     std::unique_ptr<ControlWidget> widget_;
+    std::string accessibleName_;
+    std::string accessibleDescription_;
 };
 
 class TButton : public TControl {

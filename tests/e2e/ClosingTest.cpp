@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "MorvaneTest.h"
+#include "ScenePicture.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -78,6 +80,50 @@ TEST_F(CloseControlPanelTest, HidesItAndKeepsTheDrawingUntilThatIsClosed)
 
     x.CloseThroughWindowManager(drawing);
     EXPECT_EQ(morvane->WaitForEnd(), "exit code 0");
+}
+
+// People compare two at once: the second's windows open over the first's,
+// so each is brought to the front before it is clicked or read.
+using TwoProgramsTest = MorvaneTest;
+
+TEST_F(TwoProgramsTest, EachDrawsItsOwnPictureAndEachExitEndsOnlyItsOwnProgram)
+{
+    std::unique_ptr<Process> second;
+    Window secondPanel = 0, secondDrawing = 0;
+    ASSERT_NO_FATAL_FAILURE(Start(second, secondPanel, secondDrawing));
+    auto toFront = [&](Window window) {
+        x.Activate(window);
+        return WaitUntil([&] { return x.ActiveWindow() == window; });
+    };
+    auto white = [&](Window window) {
+        const auto picture = CaptureClient(window, Rect{0, 0, scene::PictureSize, scene::PictureSize});
+        return picture && std::all_of(picture->rgb.begin(), picture->rgb.end(),
+                                      [](std::uint32_t colour) { return colour == scene::White; });
+    };
+
+    ASSERT_TRUE(toFront(panel));
+    ASSERT_NO_FATAL_FAILURE(Click(DrawButton));
+    ASSERT_TRUE(toFront(drawing));
+    std::vector<std::string> problems = AwaitScene(1);
+    EXPECT_TRUE(problems.empty()) << "the first program's picture:\n" << Joined(problems);
+    ASSERT_TRUE(toFront(secondDrawing));
+    EXPECT_TRUE(white(secondDrawing)) << "the second program's picture changed with the first's Draw";
+
+    ASSERT_TRUE(toFront(secondPanel));
+    ASSERT_NO_FATAL_FAILURE(Click(DrawButton, secondPanel));
+    ASSERT_TRUE(toFront(secondDrawing));
+    problems = AwaitScene(1, secondDrawing);
+    EXPECT_TRUE(problems.empty()) << "the second program's picture:\n" << Joined(problems);
+
+    ASSERT_TRUE(toFront(panel));
+    ASSERT_NO_FATAL_FAILURE(Click(ExitButton));
+    EXPECT_EQ(morvane->WaitForEnd(), "exit code 0");
+    EXPECT_TRUE(second->Running()) << "the first program's Exit ended the second: " << second->WaitForEnd({});
+    problems = AwaitScene(1, secondDrawing);
+    EXPECT_TRUE(problems.empty()) << "the second program's picture once the first ended:\n" << Joined(problems);
+
+    ASSERT_NO_FATAL_FAILURE(Click(ExitButton, secondPanel));
+    EXPECT_EQ(second->WaitForEnd(), "exit code 0");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "MorvaneTest.h"
 
+#include "ScenePicture.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -126,28 +128,35 @@ void MorvaneTest::SetUp()
     ASSERT_TRUE(x.Ok()) << "no X display with XTest at DISPLAY";
     ASSERT_TRUE(x.HasWindowManager()) << "no window manager on the display";
     standardErrorPath_ = testing::TempDir() + "morvane-" + std::to_string(getpid()) + ".stderr";
+    ASSERT_NO_FATAL_FAILURE(Start(morvane, panel, drawing, standardErrorPath_));
+}
+
+void MorvaneTest::Start(std::unique_ptr<Process>& program, Window& panelWindow, Window& drawingWindow,
+                        const std::string& standardErrorPath)
+{
     std::vector<std::string> command = ProgramCommand();
-    const std::string program = command.front();
+    const std::string path = command.front();
     command.erase(command.begin());
     const std::vector<std::string> arguments = Arguments();
     command.insert(command.end(), arguments.begin(), arguments.end());
-    morvane = std::make_unique<Process>(program, command, Environment(), standardErrorPath_);
-    ASSERT_TRUE(morvane->Started()) << "cannot start " << program;
+    program = std::make_unique<Process>(path, command, Environment(), standardErrorPath);
+    ASSERT_TRUE(program->Started()) << "cannot start " << path;
 
     // Generous: the first start on a busy machine loads Qt and its fonts cold.
     const bool mapped = WaitUntil(
-        [this] {
-        const auto foundPanel = x.FindClient(morvane->Pid(), "Control Panel");
-        const auto foundDrawing = x.FindClient(morvane->Pid(), "Morvane");
+        [&] {
+        const auto foundPanel = x.FindClient(program->Pid(), "Control Panel");
+        const auto foundDrawing = x.FindClient(program->Pid(), "Morvane");
         if (!foundPanel || !foundDrawing)
             return false;
-        panel = *foundPanel;
-        drawing = *foundDrawing;
-        return x.Viewable(panel) && x.Viewable(drawing) && x.Extents(panel) && x.Extents(drawing);
+        panelWindow = *foundPanel;
+        drawingWindow = *foundDrawing;
+        return x.Viewable(panelWindow) && x.Viewable(drawingWindow) && x.Extents(panelWindow) &&
+               x.Extents(drawingWindow);
         },
         std::chrono::seconds(30));
-    ASSERT_TRUE(mapped) << "the two windows of pid " << morvane->Pid()
-                        << " did not appear; morvane: " << morvane->WaitForEnd({})
+    ASSERT_TRUE(mapped) << "the two windows of pid " << program->Pid()
+                        << " did not appear; morvane: " << program->WaitForEnd({})
                         << "; clients: " << x.DescribeClients();
 
     // The program places its windows again once it knows their frames:
@@ -156,8 +165,8 @@ void MorvaneTest::SetUp()
     int unchanged = 0;
     const bool settled = WaitUntil([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(80));
-        const auto panelRect = x.FrameRect(panel);
-        const auto drawingRect = x.FrameRect(drawing);
+        const auto panelRect = x.FrameRect(panelWindow);
+        const auto drawingRect = x.FrameRect(drawingWindow);
         unchanged = panelRect && panelRect == lastPanel && drawingRect == lastDrawing ? unchanged + 1 : 0;
         lastPanel = panelRect;
         lastDrawing = drawingRect;
@@ -171,8 +180,8 @@ void MorvaneTest::SetUp()
     // drawing window, is its client area (the frame's edges have white
     // lines too).
     WaitUntil([&] {
-        const auto window = x.ClientRect(drawing);
-        const auto pixels = window ? x.Capture(drawing, window->width, window->height) : std::nullopt;
+        const auto window = x.ClientRect(drawingWindow);
+        const auto pixels = window ? x.Capture(drawingWindow, window->width, window->height) : std::nullopt;
         if (!pixels)
             return false;
         const auto [left, width] = LongestWhiteRun(pixels->width,
@@ -259,9 +268,20 @@ void MorvaneTest::ExpectDesignedGeometry()
     EXPECT_FALSE(panelRect->Overlaps(*drawingRect)) << *panelRect << " and " << *drawingRect;
 }
 
-void MorvaneTest::Click(scene::Point point)
+void MorvaneTest::Click(scene::Point point, std::optional<Window> onPanel)
 {
-    const std::optional<Rect> client = Client(panel);
+    const std::optional<Rect> client = Client(onPanel.value_or(panel));
     ASSERT_TRUE(client) << "the control panel is gone";
     x.Click(client->x + point.column, client->y + point.row);
+}
+
+std::vector<std::string> MorvaneTest::AwaitScene(int axisWidth, std::optional<Window> of)
+{
+    std::vector<std::string> problems{"nothing captured"};
+    WaitUntil([&] {
+        const auto picture = CaptureClient(of.value_or(drawing), Rect{0, 0, scene::PictureSize, scene::PictureSize});
+        problems = picture ? SceneProblems(*picture, axisWidth) : std::vector<std::string>{"nothing captured"};
+        return problems.empty();
+    });
+    return problems;
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,12 @@ protected:
     // control panel's frame at (9, 43), 210 by 119, the drawing window's
     // frame at (220, 40) around a client area of 500 by 500.
     void ExpectDesignedGeometry();
-    // Clicks a point of the control panel's client area.
-    void Click(scene::Point point);
+    // Starts one more morvane and waits until its windows have settled.
+    void Start(std::unique_ptr<Process>& program, Window& panelWindow, Window& drawingWindow,
+               const std::string& standardErrorPath = {});
+    // Clicks a point of the control panel's client area, of this
+    // program's panel unless another is given.
+    void Click(scene::Point point, std::optional<Window> onPanel = {});
     // A rectangle of a window's client area, as the screen shows it.
     std::optional<Pixels> CaptureClient(Window window, const Rect& area);
     std::optional<Pixels> Picture()
@@ -63,6 +68,10 @@ protected:
     // A window's outer rectangle and its client area, in root coordinates.
     std::optional<Rect> Outer(Window window);
     std::optional<Rect> Client(Window window);
+    // Waits for the picture of one Draw, axes axisWidth pixels wide, in
+    // this program's drawing window unless another is given; what still
+    // differs when the wait ends.
+    std::vector<std::string> AwaitScene(int axisWidth, std::optional<Window> of = {});
 
     XDisplay x;
     std::unique_ptr<Process> morvane;

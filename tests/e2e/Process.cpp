@@ -21,10 +21,12 @@ Process::Process(const std::string& path, const std::vector<std::string>& argume
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable)
         variables.emplace_back(*variable);
-    for (const auto& [name, value] : changes) {
-        std::erase_if(variables, [&](const std::string& variable) { return variable.starts_with(name + "="); });
-        if (value)
-            variables.push_back(name + "=" + *value);
+    // Not a structured binding: clang 14 cannot capture one in a lambda.
+    for (const auto& change : changes) {
+        const std::string prefix = change.first + "=";
+        std::erase_if(variables, [&](const std::string& variable) { return variable.starts_with(prefix); });
+        if (change.second)
+            variables.push_back(prefix + *change.second);
     }
     std::vector<char*> envp;
     for (std::string& variable : variables)

@@ -309,18 +309,26 @@ void XDisplay::Click(int x, int y)
     XSync(display_, False);
 }
 
-void XDisplay::CloseThroughWindowManager(Window window)
+void XDisplay::AskWindowManager(Window window, const char* message, long first, long second)
 {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = Intern("_NET_CLOSE_WINDOW");
+    event.xclient.message_type = Intern(message);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = 2;  // the source: a pager
+    event.xclient.data.l[0] = first;
+    event.xclient.data.l[1] = second;
     XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XSync(display_, False);
 }
+
+// 2 is the source: a pager.
+void XDisplay::CloseThroughWindowManager(Window window)
+{
+    AskWindowManager(window, "_NET_CLOSE_WINDOW", CurrentTime, 2);
+}
+
+void XDisplay::Activate(Window window) { AskWindowManager(window, "_NET_ACTIVE_WINDOW", 2, CurrentTime); }
 
 void XDisplay::SendDeleteWindow(Window window)
 {

@@ -84,6 +84,8 @@ public:
     void Click(int x, int y);
     // Asks the window manager to close the window, as a pager does.
     void CloseThroughWindowManager(Window window);
+    // Asks the window manager to raise and activate the window, as a pager does.
+    void Activate(Window window);
     // Sends WM_DELETE_WINDOW straight to the window, as the window manager does.
     void SendDeleteWindow(Window window);
 
@@ -99,6 +101,7 @@ private:
     std::optional<long> CardinalProperty(Window window, const char* name, int index = 0);
     std::vector<long> LongProperty(Window window, const char* name, Atom type);
     Atom Intern(const char* name);
+    void AskWindowManager(Window window, const char* message, long first, long second);
     // Calls fn and reports whether the server answered without an error:
     // the windows of an ending program may go at any moment.
     bool Checked(const std::function<void()>& fn);

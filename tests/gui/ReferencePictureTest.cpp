@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The pictures after one and after two clicks on Draw, pixel for pixel as
 // kept in tests/gui/reference: every build draws exactly these, with the
-// hardware's or the software extended type, on x86-64 and on ARM64. The
-// build converts the kept PNGs into binary PPMs, which any backend reads.
+// hardware's or the software extended type, on x86-64 and on ARM64; on
+// Windows but for the pixels listed in reference/win32. The build converts
+// the kept PNGs into binary PPMs, which any backend reads.
 #include "RunningProgram.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -50,32 +53,82 @@ void WritePpm(const Pixels& pixels, const std::filesystem::path& path)
         file.put(char(colour >> 16 & 0xFF)).put(char(colour >> 8 & 0xFF)).put(char(colour & 0xFF));
 }
 
-// Success when the picture is the reference to the pixel; else the differing
-// pixels. A changed picture is written beside the test, named after the
-// reference, for a look or to become the new reference.
+// The pixels where a backend's picture differs from the reference, kept in
+// reference/<backend>/NAME.differences, one a line: column, row and the
+// colour drawn there (rrggbb); lines with # are comments. The Win32
+// backend's: GDI widens the slanted 2-pixel triangle edges by a polygon with
+// its corners rounded to whole pixels and fills the pixels whose corners
+// are inside, where Qt fills those whose centres are inside the exact
+// rectangle; and its "MS Sans Serif" has other glyphs than Qt's fallback.
+using Differences = std::map<std::pair<int, int>, Rgb>;
+
+Differences ReadDifferences(const std::filesystem::path& path)
+{
+    Differences differences;
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        int column = 0, row = 0;
+        Rgb colour = 0;
+        fields >> column >> row >> std::hex >> colour;
+        differences[{column, row}] = colour;
+    }
+    return differences;
+}
+
+void WriteDifferences(const Pixels& picture, const Pixels& reference, const std::string& name,
+                      const std::filesystem::path& path)
+{
+    std::ofstream file(path);
+    file << "# Where this backend's picture differs from reference/" << name << ".png: column row rrggbb\n";
+    for (int row = 0; row < picture.height; ++row)
+        for (int column = 0; column < picture.width; ++column)
+            if (picture.At(column, row) != reference.At(column, row))
+                file << column << " " << row << " " << Hex(picture.At(column, row)) << "\n";
+}
+
+// Success when the picture is the reference, but for the backend's kept
+// differences, to the pixel; else the pixels that differ from that. A changed
+// picture is written beside the test, named after the reference, for a look
+// or to become the new reference, with its differences from the reference.
 testing::AssertionResult MatchesReference(const Pixels& picture, const std::string& name)
 {
     const std::filesystem::path referencePath = std::filesystem::path(MORVANE_REFERENCE_PICTURES) / (name + ".ppm");
+    const std::filesystem::path differencesPath = std::filesystem::path(MORVANE_REFERENCE_DIFFERENCES) /
+                                                  (name + ".differences");
     const Pixels reference = ReadPpm(referencePath);
-    if (reference == picture)
+    Pixels expected = reference;
+    const Differences differences = ReadDifferences(differencesPath);
+    for (const auto& [pixel, colour] : differences)
+        if (pixel.first >= 0 && pixel.first < expected.width && pixel.second >= 0 && pixel.second < expected.height)
+            expected.rgb[std::size_t(pixel.second) * std::size_t(expected.width) + std::size_t(pixel.first)] = colour;
+    if (expected == picture)
         return testing::AssertionSuccess();
 
     testing::AssertionResult text = testing::AssertionFailure();
     const std::filesystem::path writtenPath = std::filesystem::absolute(name + ".ppm");
     WritePpm(picture, writtenPath);
-    text << "the picture differs from " << referencePath.string() << "; it is written to " << writtenPath.string()
-         << "\n";
+    text << "the picture differs from " << referencePath.string();
+    if (!differences.empty())
+        text << " with the " << differences.size() << " pixels of " << differencesPath.string();
+    text << "; it is written to " << writtenPath.string() << "\n";
     if (reference.width != picture.width || reference.height != picture.height) {
         text << "size " << picture.width << "x" << picture.height << ", reference " << reference.width << "x"
              << reference.height;
         return text;
     }
+    const std::filesystem::path writtenDifferences = std::filesystem::absolute(name + ".differences");
+    WriteDifferences(picture, reference, name, writtenDifferences);
+    text << "its differences from the reference are written to " << writtenDifferences.string() << "\n";
     int count = 0;
     for (int row = 0; row < picture.height; ++row)
         for (int column = 0; column < picture.width; ++column) {
-            const Rgb drawn = picture.At(column, row), kept = reference.At(column, row);
-            if (drawn != kept && ++count <= 40)
-                text << "  " << column << "," << row << ": " << Hex(drawn) << " instead of " << Hex(kept) << "\n";
+            const Rgb drawn = picture.At(column, row), wanted = expected.At(column, row);
+            if (drawn != wanted && ++count <= 40)
+                text << "  " << column << "," << row << ": " << Hex(drawn) << " instead of " << Hex(wanted) << "\n";
         }
     text << count << " pixels differ";
     return text;

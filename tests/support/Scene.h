@@ -36,6 +36,13 @@ constexpr int YTickRows[] = {500, 464, 429, 393, 357, 321, 286, 250, 214, 179, 1
 constexpr Point SourceCorners[] = {{91, 464}, {273, 429}, {136, 321}};
 constexpr Point ImageCorners[] = {{364, 286}, {45, 357}, {455, 36}};
 
+// What a screen reader reads for the picture before the first Draw and after it.
+constexpr char EmptyPictureText[] = "Empty white picture.";
+constexpr char ScenePictureText[] = "Red x axis along y = 0 from -2 to 9, labels -1 to 7 times 10 to the power 0. "
+                                    "Red y axis along x = 0 from -1 to 13, labels -1 to 11 times 10 to the power 0. "
+                                    "Teal triangle with corners (0, 0), (4, 1), (1, 4). "
+                                    "Purple triangle with corners (6, 5), (-1, 3), (8, 12).";
+
 // The buttons' centres in the control panel's client area.
 constexpr Point DrawButtonCentre{46, 23};
 constexpr Point ExitButtonCentre{137, 23};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
@@ -13,5 +15,9 @@ int main(int argc, char** argv)
     Application.Initialize();
     const int result = RUN_ALL_TESTS();
     Application.Shutdown();
+    // ctest passes a suite on this line alone: one that ended early, even
+    // with code 0 (an error in a handler that ended the program), fails.
+    if (result == 0)
+        std::puts(MORVANE_TESTS_RAN_TO_THE_END);
     return result;
 }

@@ -29,6 +29,15 @@ TEST(DecimalTicks, ChoosesTheStepAndTheTicksOfEachRange)
         {5, 6, -1, 0.10000000000000005, 49, 58},
         {-1000, 1000, 2, 100.00000000000003, -9, 8},
         {0, 1e31, 30, 1e30, 1, 8},
+        // Exactly three steps are enough, at the start step and after the
+        // search has multiplied; a hair less is not.
+        {-1e30, 2e30, 30, 1e30, -1, 1},
+        {0, 3 * stepOf1, 0, stepOf1, 1, 2},
+        {0, 3 + std::ldexp(1.0, -50), -1, 0.10000000000000005, 1, 28},
+        // A bound exactly on a multiple: the first tick at it, and the
+        // highest multiple within Max still gets none.
+        {2 * stepOf1, 10, 0, stepOf1, 2, 8},
+        {-2 * stepOf1, 8 * stepOf1, 0, stepOf1, -2, 7},
         {-0.5, 0.5, -1, 0.10000000000000005, -4, 3},
         // Far from 0 compared with the step: found at once, not by walking.
         {1e9, 1e9 + 10, 0, stepOf1, 999999999, 1000000008},
@@ -128,6 +137,36 @@ TEST_F(Axes, TheYAxisOfTheScene)
     expected.push_back(TextOut(96, 10, "*10"));
     expected.push_back(TextOut(116, 3, "0"));
     EXPECT_EQ(trace, expected);
+}
+
+// The note's exponent as written, on both axes: negative, zero, more than
+// one digit, the largest step.
+TEST_F(Axes, WriteTheExponentOfTheirLabelsWithItsSign)
+{
+    const struct {
+        double min, max;
+        const char* exponent;
+    } cases[] = {
+        {0, 3, "-1"}, {-2, 9, "0"}, {-1000, 1000, "2"}, {1e-12, 5e-12, "-12"}, {0, 3e30, "29"}, {0, 1e31, "30"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream range;
+        range << c.min << " to " << c.max;
+        SCOPED_TRACE(range.str());
+        // The range fills the picture, so that every tick converts.
+        window.SetWorldWindow(c.min, c.max, c.min, c.max);
+        Calls& trace = Trace();
+        trace.clear();
+        window.DrawXAxis(c.min, c.max, c.min, 255, 0, 0);
+        ASSERT_GE(trace.size(), 2u);
+        EXPECT_EQ(trace[trace.size() - 2].Text, "*10");
+        EXPECT_EQ(trace.back().Text, c.exponent) << "x axis";
+        trace.clear();
+        window.DrawYAxis(c.min, c.max, c.min, 255, 0, 0);
+        ASSERT_GE(trace.size(), 2u);
+        EXPECT_EQ(trace[trace.size() - 2].Text, "*10");
+        EXPECT_EQ(trace.back().Text, c.exponent) << "y axis";
+    }
 }
 
 TEST_F(Axes, AnEmptyRangeFailsAfterTheAxisLineAndBeforeAnyTick)

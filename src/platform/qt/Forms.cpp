@@ -4,6 +4,8 @@
 
 #include "platform/qt/Toolkit.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -125,6 +127,21 @@ QWidget* Toolkit::Window(const TForm& form) { return form.window_.get(); }
 
 QWidget* Toolkit::ClientArea(const TForm& form) { return form.window_->widget(); }
 
+namespace {
+
+// Qt would announce a form's window by its scroll area, and the picture as a
+// plain widget; a screen reader wants a frame and an image.
+QAccessibleInterface* AccessibleRole(const QString&, QObject* object)
+{
+    if (auto* window = dynamic_cast<FormWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    if (auto* image = dynamic_cast<ImageWidget*>(object))
+        return new QAccessibleWidget(image, QAccessible::Graphic);
+    return nullptr;
+}
+
+}  // namespace
+
 TControl::TControl(std::unique_ptr<ControlWidget> widget) : widget_(std::move(widget)) {}
 
 TControl::~TControl() = default;
@@ -142,6 +159,12 @@ void TControl::SetBounds(int left, int top, int width, int height)
 void TControl::SetWidth(int width) { widget_->widget->resize(width, widget_->widget->height()); }
 
 void TControl::SetHeight(int height) { widget_->widget->resize(widget_->widget->width(), height); }
+
+void TControl::PublishAccessibleText()
+{
+    widget_->widget->setAccessibleName(QString::fromStdString(accessibleName_));
+    widget_->widget->setAccessibleDescription(QString::fromStdString(accessibleDescription_));
+}
 
 TButton::TButton(TForm& form, TPanel* parent) : TControl(Wrap(new ButtonWidget(ParentWidget(form, parent))))
 {
@@ -170,7 +193,10 @@ void TImage::PictureChanged()
     Toolkit::Widget(*this)->update();
 }
 
-TForm::TForm() : window_(std::make_unique<FormWindow>(*this)) {}
+TForm::TForm() : window_(std::make_unique<FormWindow>(*this))
+{
+    [[maybe_unused]] static const bool rolesInstalled = (QAccessible::installFactory(AccessibleRole), true);
+}
 
 // The window and its widgets go before the controls that refer to them.
 TForm::~TForm() { window_.reset(); }

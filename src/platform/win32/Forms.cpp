@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace {
 
@@ -21,6 +22,9 @@ constexpr int ScrollLine = 16;
 
 ATOM formAtom = 0;
 WNDPROC buttonProcedure = nullptr;
+// Images invalidated and not yet painted: invalidating costs Wine a round
+// trip to its server, and every canvas call changes the picture.
+std::unordered_set<HWND> imagesToPaint;
 
 LRESULT CALLBACK ContainerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -135,7 +139,11 @@ LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
+    case WM_NCDESTROY:
+        imagesToPaint.erase(window);
+        break;
     case WM_PAINT: {
+        imagesToPaint.erase(window);
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
         FillRect(dc, &paint.rcPaint, FormOf(window).Background());
@@ -418,6 +426,18 @@ void TControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); 
 
 void TControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 
+// Windows' accessibility (MSAA) names a window by its text, which for a
+// button is its caption; the panel and the image show none, so their name
+// becomes their text. A description would go through Dynamic Annotation
+// (IAccPropServices), which Wine 8 does not implement: it is not handed on.
+void TControl::PublishAccessibleText()
+{
+    HWND window = widget_->window;
+    if (GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(ButtonProcedure) &&
+        TextOf(window) != accessibleName_)
+        SetWindowTextW(window, Utf16(accessibleName_).c_str());
+}
+
 bool TControl::TakesFocus() const { return GetWindowLongW(widget_->window, GWL_STYLE) & WS_TABSTOP; }
 
 TButton::TButton(TForm& form, TPanel* parent)
@@ -450,7 +470,9 @@ void TImage::PictureChanged()
     const TBitmap& bitmap = Picture.Bitmap();
     if (AutoSize && (bitmap.Width() != Width() || bitmap.Height() != Height()))
         SetBounds(Left(), Top(), bitmap.Width(), bitmap.Height());
-    InvalidateRect(Toolkit::Window(*this), nullptr, FALSE);
+    HWND window = Toolkit::Window(*this);
+    if (imagesToPaint.insert(window).second)
+        InvalidateRect(window, nullptr, FALSE);
 }
 
 // On Windows the frame's size is known at once.
