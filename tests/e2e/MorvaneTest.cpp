@@ -208,7 +208,7 @@ std::optional<Rect> MorvaneTest::Outer(Window window)
     return std::nullopt;
 }
 
-std::optional<Rect> MorvaneTest::Client(Window window)
+std::optional<Rect> MorvaneTest::ClientArea(Window window)
 {
     const auto rect = x.ClientRect(window);
     if (FramesOnDisplay() != Frames::Program || !rect)
@@ -219,7 +219,7 @@ std::optional<Rect> MorvaneTest::Client(Window window)
 std::optional<Pixels> MorvaneTest::CaptureClient(Window window, const Rect& area)
 {
     const auto rect = x.ClientRect(window);
-    const auto client = Client(window);
+    const auto client = ClientArea(window);
     if (!rect || !client)
         return std::nullopt;
     return x.Capture(window, Rect{area.x + client->x - rect->x, area.y + client->y - rect->y, area.width, area.height});
@@ -251,14 +251,14 @@ void MorvaneTest::ExpectDesignedGeometry()
     WaitUntil([&] {
         const auto panelRect = Outer(panel);
         const auto drawingRect = Outer(drawing);
-        const auto drawingClient = Client(drawing);
+        const auto drawingClient = ClientArea(drawing);
         return panelRect == panelFrame && drawingRect && drawingRect->x == 220 && drawingRect->y == 40 &&
                drawingClient && drawingClient->width == scene::PictureSize &&
                drawingClient->height == scene::PictureSize;
     });
     const auto panelRect = Outer(panel);
     const auto drawingRect = Outer(drawing);
-    const auto drawingClient = Client(drawing);
+    const auto drawingClient = ClientArea(drawing);
     ASSERT_TRUE(panelRect && drawingRect && drawingClient);
     EXPECT_EQ(*panelRect, panelFrame);
     EXPECT_EQ(drawingRect->x, 220);
@@ -270,7 +270,7 @@ void MorvaneTest::ExpectDesignedGeometry()
 
 void MorvaneTest::Click(scene::Point point, std::optional<Window> onPanel)
 {
-    const std::optional<Rect> client = Client(onPanel.value_or(panel));
+    const std::optional<Rect> client = ClientArea(onPanel.value_or(panel));
     ASSERT_TRUE(client) << "the control panel is gone";
     x.Click(client->x + point.column, client->y + point.row);
 }

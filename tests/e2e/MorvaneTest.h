@@ -67,7 +67,7 @@ protected:
     }
     // A window's outer rectangle and its client area, in root coordinates.
     std::optional<Rect> Outer(Window window);
-    std::optional<Rect> Client(Window window);
+    std::optional<Rect> ClientArea(Window window);
     // Waits for the picture of one Draw, axes axisWidth pixels wide, in
     // this program's drawing window unless another is given; what still
     // differs when the wait ends.
