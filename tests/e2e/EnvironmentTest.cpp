@@ -94,15 +94,17 @@ const Desktop Desktops[] = {
 };
 
 // Under Wine: "MS Sans Serif" from Wine's fonts, a bitmap font, for both.
-// At 192 pixels per inch the labels must be taller than at 96; by how much
-// is not known yet (TallerThanAt96).
 constexpr int WineLabelHeightAt96 = 12;
-constexpr int TallerThanAt96 = 0;
+constexpr int WineLabelHeightAt192 = 16;
 constexpr int WineCaptionHeight = 9;
+// From 120 pixels per inch on, Wine's "MS Sans Serif" is another bitmap font
+// (sseriff.fon, not sserife.fon): the same 10-pixel character height has
+// taller ink.
+constexpr int WineCaptionHeightAt192 = 10;
 
 const Desktop WineDesktops[] = {
     {"Wine", {}, {}, {}, WineLabelHeightAt96, WineCaptionHeight},
-    {"WineAt192PixelsPerInch", {}, {}, {}, TallerThanAt96, WineCaptionHeight, 192},
+    {"WineAt192PixelsPerInch", {}, {}, {}, WineLabelHeightAt192, WineCaptionHeightAt192, 192},
 };
 
 void PrintTo(const Desktop& desktop, std::ostream* out) { *out << desktop.name; }
@@ -178,14 +180,10 @@ TEST_P(DesktopTest, KeepsTheDesignedGeometryAndDrawsThePictureAtItsPixels)
             return false;
         problems = wholeScene ? SceneProblems(*picture, 1) : std::vector<std::string>{};
         labelHeight = InkHeight(*picture, XLabels, [](std::uint32_t colour) { return colour == Red; });
-        return problems.empty() && (expectedLabelHeight == TallerThanAt96 ? labelHeight > WineLabelHeightAt96
-                                                                          : labelHeight == expectedLabelHeight);
+        return problems.empty() && labelHeight == expectedLabelHeight;
     });
     EXPECT_TRUE(problems.empty()) << "after Draw:\n" << Joined(problems);
-    if (expectedLabelHeight == TallerThanAt96)
-        EXPECT_GT(labelHeight, WineLabelHeightAt96) << "the labels of the x axis";
-    else
-        EXPECT_EQ(labelHeight, expectedLabelHeight) << "the labels of the x axis";
+    EXPECT_EQ(labelHeight, expectedLabelHeight) << "the labels of the x axis";
 
     ASSERT_NO_FATAL_FAILURE(Click(ExitButton));
     EXPECT_EQ(morvane->WaitForEnd(), "exit code 0");
