@@ -100,19 +100,28 @@ private:
 [[maybe_unused]] testing::Environment* const windowManager = testing::AddGlobalTestEnvironment(new WindowManager);
 
 // With Frames::Program, Wine draws the frames itself for the whole run.
+// Under Wine the windows are managed by the window manager, as on a user's
+// desktop, for the whole run: scripts/with-wine leaves them unmanaged
+// (Managed=N) for the in-process suites, and gets that back afterwards.
 class WineOwnFrames : public testing::Environment {
 public:
     void SetUp() override
     {
+        if (FramesOnDisplay() == Frames::WindowManager)
+            return;
+        EXPECT_TRUE(SetWineRegistryValue(Key, "Managed", "Y")) << "wine reg add Managed";
         if (FramesOnDisplay() == Frames::Program)
             EXPECT_TRUE(SetWineRegistryValue(Key, "Decorated", "N")) << "wine reg add Decorated";
-        else if (FramesOnDisplay() == Frames::WineUnderWindowManager)
+        else
             SetWineRegistryValue(Key, "Decorated", std::nullopt);  // left by a run that was cut short
     }
     void TearDown() override
     {
+        if (FramesOnDisplay() == Frames::WindowManager)
+            return;
         if (FramesOnDisplay() == Frames::Program)
             SetWineRegistryValue(Key, "Decorated", std::nullopt);
+        SetWineRegistryValue(Key, "Managed", "N");
     }
 
 private:
