@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Two commands: `make run` and `make test`. Everything they need is installed
 # by scripts/install-deps from Debian's packages. For developers: `make package`
-# (build-pkg/morvane_*.deb), `make test-arm64`, `make test-windows`,
-# `make format` and `make format-check`.
+# (build-pkg/morvane_*.deb), `make package-windows` (build-windows/morvane-*),
+# `make test-arm64`, `make test-windows`, `make format` and `make format-check`.
 
 BUILD := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -64,8 +64,9 @@ test-arm64:
 # The unit and in-process GUI suites cross-built for 64-bit Windows with
 # mingw-w64, on the platform layer's Win32 backend, and run under Wine on a
 # fresh Xvfb, in a Wine prefix of the build's own (scripts/with-wine): the
-# arithmetic with both kinds of Extended, the unit and the GUI suites. The
-# end-to-end suite runs on Linux only.
+# arithmetic with both kinds of Extended, the unit and the GUI suites, the
+# end-to-end suite on the real morvane.exe (its X client built natively),
+# the exe's header and resources, and the installer's round trip.
 WINDOWS_BUILD := build-windows
 
 .PHONY: test-windows
@@ -76,6 +77,16 @@ test-windows:
 	@cmake --build $(WINDOWS_BUILD)/build
 	@scripts/with-wine $(WINDOWS_BUILD)/wine \
 	    ctest --test-dir $(WINDOWS_BUILD)/build --output-on-failure
+
+# The zip and the installer for Windows, in build-windows/, from a release
+# build of their own.
+.PHONY: package-windows
+package-windows:
+	@scripts/install-deps --windows
+	@cmake -S . -B $(WINDOWS_BUILD)/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/x86_64-w64-mingw32.cmake >/dev/null
+	@cmake --build $(WINDOWS_BUILD)/release
+	@cpack --config $(WINDOWS_BUILD)/release/CPackConfig.cmake -B $(WINDOWS_BUILD)
 
 # The Debian package, from a release build of its own.
 package:

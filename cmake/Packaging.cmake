@@ -6,6 +6,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/DebianDocs.cmake)
 set(CPACK_PACKAGE_CONTACT "Seed c2c3d6f8 maintainers <maintainers@users.noreply.c-seed-c2c3d6f8.example>")
 
 install(TARGETS morvane)
+# Stripping leaves the compilers' notes in .comment, which Debian's packages
+# do not carry (lintian: binary-has-unneeded-section).
+install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/morvane\" COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES data/morvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/morvane-32.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME morvane.png)
 install(FILES data/morvane.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -96,7 +96,7 @@ TEST_F(TwoProgramsTest, EachDrawsItsOwnPictureAndEachExitEndsOnlyItsOwnProgram)
         return WaitUntil([&] { return x.ActiveWindow() == window; });
     };
     auto white = [&](Window window) {
-        const auto picture = x.Capture(window, scene::PictureSize, scene::PictureSize);
+        const auto picture = CaptureClient(window, Rect{0, 0, scene::PictureSize, scene::PictureSize});
         return picture && std::all_of(picture->rgb.begin(), picture->rgb.end(),
                                       [](std::uint32_t colour) { return colour == scene::White; });
     };

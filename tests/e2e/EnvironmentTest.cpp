@@ -68,6 +68,9 @@ struct Desktop {
     // The display's X resources while the program starts.
     std::string resources = {};
     int labelHeight = LabelHeightAt96;
+    int captionHeight = CaptionHeight;
+    // Wine's screen resolution (LogPixels) while the program starts, if set.
+    int wineLogPixels = 0;
 };
 
 const Desktop Desktops[] = {
@@ -90,7 +93,30 @@ const Desktop Desktops[] = {
     {"UnknownArguments", {}, {"-platform", "wayland", "--reverse", "-geometry", "100x100+500+500", "--what"}},
 };
 
+// Under Wine: "MS Sans Serif" from Wine's fonts, a bitmap font, for both.
+constexpr int WineLabelHeightAt96 = 12;
+constexpr int WineLabelHeightAt192 = 16;
+constexpr int WineCaptionHeight = 9;
+// From 120 pixels per inch on, Wine's "MS Sans Serif" is another bitmap font
+// (sseriff.fon, not sserife.fon): the same 10-pixel character height has
+// taller ink.
+constexpr int WineCaptionHeightAt192 = 10;
+
+const Desktop WineDesktops[] = {
+    {"Wine", {}, {}, {}, WineLabelHeightAt96, WineCaptionHeight},
+    {"WineAt192PixelsPerInch", {}, {}, {}, WineLabelHeightAt192, WineCaptionHeightAt192, 192},
+};
+
 void PrintTo(const Desktop& desktop, std::ostream* out) { *out << desktop.name; }
+
+// Wine's screen resolution for the programs it starts from now on; 0 removes it.
+void SetWineLogPixels(int value)
+{
+    EXPECT_TRUE(SetWineRegistryValue("HKCU\\Control Panel\\Desktop", "LogPixels",
+                                     value ? std::optional<std::string>(std::to_string(value)) : std::nullopt,
+                                     "REG_DWORD"))
+        << "wine reg LogPixels " << value;
+}
 
 class DesktopTest : public MorvaneTest, public testing::WithParamInterface<Desktop> {
 protected:
@@ -103,12 +129,16 @@ protected:
         ASSERT_TRUE(x.Ok());
         savedResources_ = x.Resources();
         x.SetResources(GetParam().resources);
+        if (GetParam().wineLogPixels)
+            SetWineLogPixels(GetParam().wineLogPixels);
         MorvaneTest::SetUp();
     }
 
     void TearDown() override
     {
         MorvaneTest::TearDown();
+        if (GetParam().wineLogPixels)
+            SetWineLogPixels(0);
         x.SetResources(savedResources_);
         fs::remove_all(temporary_);
     }
@@ -116,7 +146,9 @@ protected:
     EnvironmentChanges Environment() const override
     {
         EnvironmentChanges changes = Changes(GetParam().environment);
-        changes.emplace_back("TMPDIR", temporary_.string());
+        // Wine finds its server through TMPDIR, and would start another one.
+        if (FramesOnDisplay() == Frames::WindowManager)
+            changes.emplace_back("TMPDIR", temporary_.string());
         return changes;
     }
 
@@ -130,15 +162,15 @@ TEST_P(DesktopTest, KeepsTheDesignedGeometryAndDrawsThePictureAtItsPixels)
 {
     ASSERT_NO_FATAL_FAILURE(ExpectDesignedGeometry());
 
-    const auto panelPixels = x.Capture(panel, DrawButtonBox.x + DrawButtonBox.width,
-                                       DrawButtonBox.y + DrawButtonBox.height);
+    const auto panelPixels = CaptureClient(
+        panel, Rect{0, 0, DrawButtonBox.x + DrawButtonBox.width, DrawButtonBox.y + DrawButtonBox.height});
     ASSERT_TRUE(panelPixels);
-    EXPECT_EQ(InkHeight(*panelPixels, DrawCaption, Dark), CaptionHeight) << "the caption of Draw";
+    EXPECT_EQ(InkHeight(*panelPixels, DrawCaption, Dark), GetParam().captionHeight) << "the caption of Draw";
 
     // Labels in a larger font, each on its white background, cover parts
     // of the axes: the whole scene is compared at 96 pixels per inch only.
     const int expectedLabelHeight = GetParam().labelHeight;
-    const bool wholeScene = expectedLabelHeight == LabelHeightAt96;
+    const bool wholeScene = expectedLabelHeight == LabelHeightAt96 || expectedLabelHeight == WineLabelHeightAt96;
     ASSERT_NO_FATAL_FAILURE(Click(DrawButton));
     std::vector<std::string> problems{"nothing captured"};
     int labelHeight = 0;
@@ -160,6 +192,8 @@ TEST_P(DesktopTest, KeepsTheDesignedGeometryAndDrawsThePictureAtItsPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, DesktopTest, testing::ValuesIn(Desktops),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WineSettings, DesktopTest, testing::ValuesIn(WineDesktops),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A display number that no server uses: its socket name is free.

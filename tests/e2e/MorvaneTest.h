@@ -17,6 +17,27 @@
 constexpr scene::Point DrawButton = scene::DrawButtonCentre;
 constexpr scene::Point ExitButton = scene::ExitButtonCentre;
 
+// How the program is started: MORVANE_E2E_COMMAND split at its spaces (such
+// as "wine /path/morvane.exe"), or else this build's program.
+std::vector<std::string> ProgramCommand();
+
+// Who draws the windows' frames, as MORVANE_E2E_FRAMES says:
+// - WindowManager ("window-manager", the default): the window manager, around
+//   the client area; the program places the frames where it wants them (Qt).
+// - WineUnderWindowManager ("wine"): the window manager, around the client
+//   area that Wine placed where a frame of its own would have put it, so the
+//   client rectangles are what Wine's frame leaves of the designed ones.
+// - Program ("program", Wine with Decorated=N): the program itself, inside
+//   its X window, which is then the outer rectangle.
+enum class Frames { WindowManager, WineUnderWindowManager, Program };
+Frames FramesOnDisplay();
+
+// Sets a value of Wine's registry (with `wine reg`, the command's first
+// word) for the programs started from then on; without data, removes it.
+// Whether that worked.
+bool SetWineRegistryValue(const std::string& key, const std::string& name, const std::optional<std::string>& data,
+                          const std::string& type = "REG_SZ");
+
 class MorvaneTest : public testing::Test {
 protected:
     void SetUp() override;
@@ -38,7 +59,15 @@ protected:
     // Clicks a point of the control panel's client area, of this
     // program's panel unless another is given.
     void Click(scene::Point point, std::optional<Window> onPanel = {});
-    std::optional<Pixels> Picture() { return x.Capture(drawing, scene::PictureSize, scene::PictureSize); }
+    // A rectangle of a window's client area, as the screen shows it.
+    std::optional<Pixels> CaptureClient(Window window, const Rect& area);
+    std::optional<Pixels> Picture()
+    {
+        return CaptureClient(drawing, Rect{0, 0, scene::PictureSize, scene::PictureSize});
+    }
+    // A window's outer rectangle and its client area, in root coordinates.
+    std::optional<Rect> Outer(Window window);
+    std::optional<Rect> ClientArea(Window window);
     // Waits for the picture of one Draw, axes axisWidth pixels wide, in
     // this program's drawing window unless another is given; what still
     // differs when the wait ends.
@@ -49,4 +78,9 @@ protected:
     Window panel = 0;
     Window drawing = 0;
     std::string standardErrorPath_;
+
+private:
+    // The program's frame inside its X windows, with Frames::Program: read
+    // off the white picture at start-up, the panel's being the same.
+    FrameExtents ownFrame_;
 };

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "ScenePicture.h"
 
+#include "KeptDifferences.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 using namespace scene;
@@ -65,6 +68,20 @@ bool Near(const Pixels& picture, Point point, std::uint32_t colour)
     return false;
 }
 
+// The kept differences of the backend under test from the reference picture
+// after one or two clicks, from the folder MORVANE_E2E_DIFFERENCES names;
+// none where it is unset, so the Qt picture is checked exactly.
+const Differences& KeptDifferences(int axisWidth)
+{
+    static const auto read = [](const char* name) {
+        const char* folder = std::getenv("MORVANE_E2E_DIFFERENCES");
+        return folder ? ReadDifferences(std::filesystem::path(folder) / name) : Differences{};
+    };
+    static const Differences afterOneClick = read("one-click.differences");
+    static const Differences afterTwoClicks = read("two-clicks.differences");
+    return axisWidth == 1 ? afterOneClick : afterTwoClicks;
+}
+
 }  // namespace
 
 // Streamed, not added up: GCC 12 at -O3 sees a false overlap (-Wrestrict)
@@ -83,6 +100,12 @@ std::vector<std::string> SceneProblems(const Pixels& picture, int axisWidth)
         if (!holds)
             problems.push_back(what);
     };
+    const Differences& differences = KeptDifferences(axisWidth);
+    auto expectColour = [&](int column, int row, std::uint32_t reference, const std::string& what) {
+        const std::uint32_t wanted = Expected(differences, column, row, reference);
+        expect(picture.At(column, row) == wanted,
+               what + ": " + At(column, row) + " is " + Hex(picture.At(column, row)) + ", not " + Hex(wanted));
+    };
     // Labels start 5 rows below the x axis and end 3 columns left of the
     // marks of the y axis: the runs are looked for short of them.
     for (int column : XAxisSamples) {
@@ -100,16 +123,14 @@ std::vector<std::string> SceneProblems(const Pixels& picture, int axisWidth)
     for (int column : XTickColumns)
         for (int row : {AxisRow - 3, AxisRow + 2})
             if (column != AxisColumn)
-                expect(picture.At(column, row) == Red,
-                       "x tick mark: " + At(column, row) + " is " + Hex(picture.At(column, row)));
+                expectColour(column, row, Red, "x tick mark");
     for (int column : {0, 455})
         expect(picture.At(column, AxisRow - 3) != Red,
                "x tick mark where none belongs at column " + std::to_string(column));
     for (int row : YTickRows)
         for (int column : {AxisColumn - 3, AxisColumn + 2})
             if (row != AxisRow && row < PictureSize)
-                expect(picture.At(column, row) == Red,
-                       "y tick mark: " + At(column, row) + " is " + Hex(picture.At(column, row)));
+                expectColour(column, row, Red, "y tick mark");
     for (int column : {AxisColumn - 3, AxisColumn + 2})
         expect(picture.At(column, 36) != Red, "y tick mark where none belongs at " + At(column, 36));
     for (const Edge& edge : Edges) {
@@ -119,8 +140,7 @@ std::vector<std::string> SceneProblems(const Pixels& picture, int axisWidth)
                    "no " + Hex(edge.colour) + " around " + At(point.column, point.row));
     }
     for (Point point : Blank)
-        expect(picture.At(point.column, point.row) == White,
-               At(point.column, point.row) + " is " + Hex(picture.At(point.column, point.row)));
+        expectColour(point.column, point.row, White, "blank");
     return problems;
 }
 

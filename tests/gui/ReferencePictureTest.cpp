@@ -4,6 +4,7 @@
 // hardware's or the software extended type, on x86-64 and on ARM64; on
 // Windows but for the pixels listed in reference/win32. The build converts
 // the kept PNGs into binary PPMs, which any backend reads.
+#include "KeptDifferences.h"
 #include "RunningProgram.h"
 
 #include <cstdio>
@@ -51,32 +52,6 @@ void WritePpm(const Pixels& pixels, const std::filesystem::path& path)
     file << "P6\n" << pixels.width << " " << pixels.height << "\n255\n";
     for (Rgb colour : pixels.rgb)
         file.put(char(colour >> 16 & 0xFF)).put(char(colour >> 8 & 0xFF)).put(char(colour & 0xFF));
-}
-
-// The pixels where a backend's picture differs from the reference, kept in
-// reference/<backend>/NAME.differences, one a line: column, row and the
-// colour drawn there (rrggbb); lines with # are comments. The Win32
-// backend's: GDI widens the slanted 2-pixel triangle edges by a polygon with
-// its corners rounded to whole pixels and fills the pixels whose corners
-// are inside, where Qt fills those whose centres are inside the exact
-// rectangle; and its "MS Sans Serif" has other glyphs than Qt's fallback.
-using Differences = std::map<std::pair<int, int>, Rgb>;
-
-Differences ReadDifferences(const std::filesystem::path& path)
-{
-    Differences differences;
-    std::ifstream file(path);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        int column = 0, row = 0;
-        Rgb colour = 0;
-        fields >> column >> row >> std::hex >> colour;
-        differences[{column, row}] = colour;
-    }
-    return differences;
 }
 
 void WriteDifferences(const Pixels& picture, const Pixels& reference, const std::string& name,

@@ -250,6 +250,13 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         UpdateScrollBars();
         return 0;
+    // Wine's least width for a frame at 192 pixels per inch is more than the
+    // designs ask for: the least is the frame alone.
+    case WM_GETMINMAXINFO: {
+        const SIZE frame = FrameSize();
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {frame.cx, frame.cy};
+        return 0;
+    }
     case WM_HSCROLL:
         Scroll(SB_HORZ, LOWORD(wParam));
         return 0;
@@ -314,24 +321,32 @@ void FormWindow::FitClient()
     UpdateScrollBars();
 }
 
-// Windows shows a scroll bar while its page is smaller than its range.
+// Windows shows a scroll bar while its page is smaller than its range. The
+// room is measured as if no bar were shown, or a bar once shown would never go.
 void FormWindow::UpdateScrollBars()
 {
     if (updatingScrollBars_)
         return;
     updatingScrollBars_ = true;
+    RECT area;
+    GetClientRect(frame_, &area);
+    const LONG style = GetWindowLongW(frame_, GWL_STYLE);
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL), barHeight = GetSystemMetrics(SM_CYHSCROLL);
+    const int width = area.right + (style & WS_VSCROLL ? barWidth : 0);
+    const int height = area.bottom + (style & WS_HSCROLL ? barHeight : 0);
     // Showing one bar narrows the room for the other: a second pass settles both.
+    bool horizontal = false, vertical = false;
     for (int pass = 0; pass < 2; ++pass) {
-        RECT area;
-        GetClientRect(frame_, &area);
-        SCROLLINFO info = ScrollInfo(SIF_RANGE | SIF_PAGE);
-        info.nMax = extent_.cx - 1;
-        info.nPage = UINT(area.right);
-        SetScrollInfo(frame_, SB_HORZ, &info, TRUE);
-        info.nMax = extent_.cy - 1;
-        info.nPage = UINT(area.bottom);
-        SetScrollInfo(frame_, SB_VERT, &info, TRUE);
+        horizontal = extent_.cx > width - (vertical ? barWidth : 0);
+        vertical = extent_.cy > height - (horizontal ? barHeight : 0);
     }
+    SCROLLINFO info = ScrollInfo(SIF_RANGE | SIF_PAGE);
+    info.nMax = extent_.cx - 1;
+    info.nPage = UINT(std::max(0, width - (vertical ? barWidth : 0)));
+    SetScrollInfo(frame_, SB_HORZ, &info, TRUE);
+    info.nMax = extent_.cy - 1;
+    info.nPage = UINT(std::max(0, height - (horizontal ? barHeight : 0)));
+    SetScrollInfo(frame_, SB_VERT, &info, TRUE);
     updatingScrollBars_ = false;
     PlaceClient();
 }
