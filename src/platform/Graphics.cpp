@@ -31,10 +31,16 @@ void TCanvas::LineTo(int x, int y)
 void TCanvas::TextOut(int x, int y, const std::string& text)
 {
     Record({.Kind = TCanvasCall::TKind::TextOut, .X = x, .Y = y, .Text = text});
-    if (bitmap_.HasPixels())
+    const TPoint box = TextExtent(text);
+    // Text well away from the picture is not painted: its box could reach
+    // past the end of the Integer range, where the toolkits' rectangles overflow.
+    const std::int64_t width = box.X, height = box.Y;
+    const bool nearPicture = x + width + height > 0 && x - height < bitmap_.Width() && y + 2 * height > 0 &&
+                             y - height < bitmap_.Height();
+    if (bitmap_.HasPixels() && nearPicture)
         PaintText(x, y, text);
     // Past the end of the Integer range the pen's place wraps round; no caller reads it there.
-    penPos_ = {static_cast<int>(std::int64_t(x) + TextWidth(text)), y};
+    penPos_ = {static_cast<int>(std::int64_t(x) + box.X), y};
     bitmap_.Changed();
 }
 

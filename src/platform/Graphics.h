@@ -94,8 +94,8 @@ private:
     void PaintLine(TPoint from, TPoint to);
     void PaintText(int x, int y, const std::string& text);
     void PaintRectangle(int x1, int y1, int x2, int y2);
-    // The width of the text's box in the canvas font.
-    static int TextWidth(const std::string& text);
+    // The width and height of the text's box in the canvas font.
+    static TPoint TextExtent(const std::string& text);
 
     TBitmap& bitmap_;
     TPoint penPos_;

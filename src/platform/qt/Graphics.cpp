@@ -72,21 +72,14 @@ void TCanvas::PaintLine(TPoint from, TPoint to)
     painter.drawLine(from.X, from.Y, to.X, to.Y);
 }
 
-int TCanvas::TextWidth(const std::string& text) { return LayoutOf(text).width; }
+TPoint TCanvas::TextExtent(const std::string& text) { return {LayoutOf(text).width, CanvasFontMetrics().height()}; }
 
 void TCanvas::PaintText(int x, int y, const std::string& text)
 {
     const TextLayout& layout = LayoutOf(text);
-    // Text well away from the picture is not painted: a box near the end of
-    // the Integer range would overflow in Qt's rectangles.
-    const std::int64_t height = CanvasFontMetrics().height();
-    const bool nearPicture = x + std::int64_t(layout.width) + height > 0 && x - height < bitmap_.Width() &&
-                             y + 2 * height > 0 && y - height < bitmap_.Height();
-    if (!nearPicture)
-        return;
     QPainter painter(&Toolkit::Image(bitmap_));
     painter.setFont(CanvasFont());
-    painter.fillRect(x, y, layout.width, int(height), ToQColor(Brush.Color));
+    painter.fillRect(x, y, layout.width, CanvasFontMetrics().height(), ToQColor(Brush.Color));
     painter.setPen(ToQColor(Font.Color));
     painter.drawStaticText(x, y, layout.text);
 }

@@ -27,7 +27,7 @@ HFONT CanvasFont()
 }
 
 // The size of a text's box, measured outside any bitmap.
-SIZE TextExtent(const std::wstring& text)
+SIZE BoxOf(const std::wstring& text)
 {
     static const HDC measuring = [] {
         HDC dc = CreateCompatibleDC(nullptr);
@@ -103,18 +103,16 @@ void TCanvas::PaintLine(TPoint from, TPoint to)
     ::LineTo(pixels.dc, to.X, to.Y);
 }
 
-int TCanvas::TextWidth(const std::string& text) { return TextExtent(Utf16(text)).cx; }
+TPoint TCanvas::TextExtent(const std::string& text)
+{
+    const SIZE size = BoxOf(Utf16(text));
+    return {int(size.cx), int(size.cy)};
+}
 
 void TCanvas::PaintText(int x, int y, const std::string& text)
 {
     const std::wstring wide = Utf16(text);
-    const SIZE size = TextExtent(wide);
-    // Text well away from the picture is not painted: its box would reach
-    // past the end of the Integer range.
-    const bool nearPicture = x + std::int64_t(size.cx) + size.cy > 0 && x - std::int64_t(size.cy) < bitmap_.Width() &&
-                             y + 2 * std::int64_t(size.cy) > 0 && y - std::int64_t(size.cy) < bitmap_.Height();
-    if (!nearPicture)
-        return;
+    const SIZE size = BoxOf(wide);
     HDC dc = bitmap_.pixels_->dc;
     SetTextColor(dc, Font.Color);
     SetBkColor(dc, Brush.Color);
