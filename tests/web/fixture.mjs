@@ -1,0 +1,367 @@
+// SPDX-License-Identifier: MIT
+// What the browser suite's rows share: the site served from here, Debian's
+// Chromium driven by playwright-core, the program's page as a desktop of two
+// windows, and its picture read back from the screen and compared with the
+// reference pictures and this backend's kept differences.
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {readFile} from 'node:fs/promises';
+import {createServer} from 'node:http';
+import path from 'node:path';
+import {after} from 'node:test';
+import {fileURLToPath} from 'node:url';
+import {inflateSync} from 'node:zlib';
+import {chromium} from 'playwright-core';
+
+const repository = fileURLToPath(new URL('../..', import.meta.url));
+// The build's deliveries; ctest names them, by hand they are make web's.
+export const siteFolder = path.resolve(process.env.MORVANE_WEB_SITE ?? path.join(repository, 'build-web/site'));
+export const singleFile = path.resolve(process.env.MORVANE_WEB_SINGLE_FILE ?? path.join(repository, 'build-web/morvane.html'));
+const referenceFolder = path.join(repository, 'tests/gui/reference');
+
+export const WHITE = 0xffffff;
+export const PICTURE_SIZE = 500;
+// How long the page may take to answer anything; far above what it needs,
+// so that a slow shared machine fails nothing.
+export const PATIENCE_MS = 15_000;
+
+// --- Pixels --------------------------------------------------------------
+
+export class Pixels {
+  constructor(width, height, rgb = new Uint32Array(width * height)) {
+    Object.assign(this, {width, height, rgb});
+  }
+
+  static filled(width, height, colour) {
+    return new Pixels(width, height, new Uint32Array(width * height).fill(colour));
+  }
+
+  at(column, row) { return this.rgb[row * this.width + column]; }
+  set(column, row, colour) { this.rgb[row * this.width + column] = colour; }
+}
+
+export const hex = (colour) => colour.toString(16).padStart(6, '0');
+
+// An 8-bit RGB or RGBA PNG, not interlaced: what ImageMagick wrote for the
+// reference pictures and what Chromium's screenshots are. Alpha is dropped:
+// the page is opaque.
+export function decodePng(png) {
+  assert.equal(png.subarray(0, 8).toString('latin1'), '\x89PNG\r\n\x1a\n', 'not a PNG');
+  let header;
+  const data = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') header = {width: body.readUInt32BE(0), height: body.readUInt32BE(4), depth: body[8],
+      colourType: body[9], interlace: body[12]};
+    else if (type === 'IDAT') data.push(body);
+    at += 12 + length;
+  }
+  const {width, height, depth, colourType, interlace} = header;
+  assert.ok(depth === 8 && (colourType === 2 || colourType === 6) && interlace === 0,
+    `a PNG of depth ${depth}, colour type ${colourType}, interlace ${interlace}`);
+  const channels = colourType === 6 ? 4 : 3;
+  const stride = width * channels;
+  const filtered = inflateSync(Buffer.concat(data));
+  const line = new Uint8Array(stride);
+  const previous = new Uint8Array(stride);
+  const pixels = new Pixels(width, height);
+  for (let row = 0; row < height; ++row) {
+    const start = row * (stride + 1);
+    const filter = filtered[start];
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? line[i - channels] : 0;
+      const up = previous[i];
+      const upLeft = i >= channels ? previous[i - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft;
+        const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+        predicted = a <= b && a <= c ? left : b <= c ? up : upLeft;
+      }
+      line[i] = filtered[start + 1 + i] + predicted;
+    }
+    for (let column = 0; column < width; ++column) {
+      const i = column * channels;
+      pixels.set(column, row, (line[i] << 16) | (line[i + 1] << 8) | line[i + 2]);
+    }
+    previous.set(line);
+  }
+  return pixels;
+}
+
+// "column row rrggbb" a line, # for comments (tests/support/KeptDifferences.h);
+// none where there is no file, for a backend that draws the reference.
+export function readDifferences(file) {
+  let text;
+  try {
+    text = readFileSync(file, 'utf8');
+  } catch {
+    return [];
+  }
+  return text.split('\n').filter((line) => line.trim() && !line.startsWith('#')).map((line) => {
+    const [column, row, colour] = line.trim().split(/\s+/);
+    return {column: Number(column), row: Number(row), colour: parseInt(colour, 16)};
+  });
+}
+
+// The picture after one or two Draws ('one-click', 'two-clicks'): the
+// reference with this backend's kept differences.
+export function expectedPicture(name) {
+  const picture = decodePng(readFileSync(path.join(referenceFolder, `${name}.png`)));
+  for (const {column, row, colour} of readDifferences(path.join(referenceFolder, 'web', `${name}.differences`)))
+    picture.set(column, row, colour);
+  return picture;
+}
+
+export const whitePicture = () => Pixels.filled(PICTURE_SIZE, PICTURE_SIZE, WHITE);
+
+// Where two pictures differ, the first few spelled out.
+export function differences(actual, expected) {
+  if (actual.width !== expected.width || actual.height !== expected.height)
+    return [`${actual.width}x${actual.height}, not ${expected.width}x${expected.height}`];
+  const found = [];
+  let count = 0;
+  for (let row = 0; row < expected.height; ++row)
+    for (let column = 0; column < expected.width; ++column)
+      if (actual.at(column, row) !== expected.at(column, row) && count++ < 10)
+        found.push(`(${column}, ${row}) is ${hex(actual.at(column, row))}, not ${hex(expected.at(column, row))}`);
+  if (count > found.length) found.push(`and ${count - found.length} more`);
+  return found;
+}
+
+// Reads a picture shown at `factor` device pixels a side for each of its
+// pixels: each block must be of one colour, sharp, never smoothed.
+export const inBlocks = (factor) => (shown) => {
+  const picture = new Pixels(shown.width / factor, shown.height / factor);
+  const problems = [];
+  for (let row = 0; row < picture.height; ++row)
+    for (let column = 0; column < picture.width; ++column) {
+      const colour = shown.at(column * factor, row * factor);
+      picture.set(column, row, colour);
+      for (let i = 0; i < factor * factor; ++i) {
+        const [x, y] = [column * factor + (i % factor), row * factor + Math.floor(i / factor)];
+        if (shown.at(x, y) !== colour && problems.length < 10)
+          problems.push(`block (${column}, ${row}): (${x}, ${y}) is ${hex(shown.at(x, y))}, not ${hex(colour)}`);
+      }
+    }
+  return {picture, problems};
+};
+
+// The texts the screen readers read for the picture, as every suite has them.
+export const pictureTexts = (() => {
+  const header = readFileSync(path.join(repository, 'tests/support/Scene.h'), 'utf8');
+  const text = (name) => {
+    const literals = header.match(new RegExp(`${name}\\[\\] = ((?:\\s*"[^"]*")+);`));
+    assert.ok(literals, `no ${name} in Scene.h`);
+    return [...literals[1].matchAll(/"([^"]*)"/g)].map((literal) => literal[1]).join('');
+  };
+  return {empty: text('EmptyPictureText'), scene: text('ScenePictureText')};
+})();
+
+// Polls until check() answers something true, or the time is up; its last
+// answer either way.
+export async function until(check, timeoutMs = PATIENCE_MS) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const answer = await check();
+    if (answer || Date.now() > end) return answer;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// --- The site and the browser --------------------------------------------
+
+const contentTypes = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
+  '.wasm': 'application/wasm', '.css': 'text/css', '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json', '.ttf': 'font/ttf', '.png': 'image/png',
+  '.svg': 'image/svg+xml', '.ico': 'image/x-icon', '.txt': 'text/plain; charset=utf-8',
+};
+
+// A static server of the folder on 127.0.0.1 (a secure context, so the
+// service worker runs), on a port of its own. Nothing is cached by HTTP:
+// offline, only the service worker can answer.
+export async function serve(folder = siteFolder) {
+  const server = createServer(async (request, response) => {
+    const {pathname} = new URL(request.url, 'http://127.0.0.1');
+    const file = path.join(folder, decodeURIComponent(pathname).replace(/\/$/, '/index.html'));
+    try {
+      assert.ok(file.startsWith(folder + path.sep));
+      const body = await readFile(file);
+      response.writeHead(200, {'Content-Type': contentTypes[path.extname(file)] ?? 'application/octet-stream',
+        'Cache-Control': 'no-store'});
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  let open = true;
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    async close() {
+      if (!open) return;
+      open = false;
+      server.closeAllConnections();
+      await new Promise((resolve) => server.close(resolve));
+    },
+  };
+}
+
+export function launchChromium() {
+  return chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+      '--disable-sync'],
+    timeout: 60_000,
+  });
+}
+
+// Records every WebAssembly memory the page's modules export (the program's
+// and CanvasKit's), before any script of the page runs.
+function keepWebAssemblyMemories() {
+  const memories = [];
+  Object.defineProperty(window, 'morvaneTestMemories', {value: memories});
+  const keep = (result) => {
+    for (const value of Object.values((result.instance ?? result).exports))
+      if (value instanceof WebAssembly.Memory) memories.push(value);
+    return result;
+  };
+  for (const name of ['instantiate', 'instantiateStreaming']) {
+    const original = WebAssembly[name];
+    WebAssembly[name] = (...args) => original.apply(WebAssembly, args).then(keep);
+  }
+}
+
+// One Chromium and one server for a test file, both closed when its tests
+// are done; each test opens its desktops in a browser context of its own.
+export async function webSuite() {
+  const site = await serve();
+  const browser = await launchChromium();
+  after(async () => {
+    await browser.close();
+    await site.close();
+  });
+  return {
+    site,
+    browser,
+    async newContext(t, options = {}) {
+      const context = await browser.newContext(options);
+      context.setDefaultTimeout(PATIENCE_MS);
+      await context.addInitScript(keepWebAssemblyMemories);
+      t.after(() => context.close());
+      return context;
+    },
+    // The page of a new context, with both windows up.
+    async open(t, options = {}) {
+      return Desktop.open(t, await this.newContext(t, options), site.url);
+    },
+  };
+}
+
+// --- The page as a desktop -------------------------------------------------
+
+export class Desktop {
+  // Opens the page in the context and waits for both windows; at the test's
+  // end, whatever went wrong in the page fails it.
+  static async open(t, context, url) {
+    const desktop = new Desktop(await context.newPage(), url);
+    t.after(() => assert.deepEqual(desktop.problems, [], 'what went wrong in the page'));
+    await desktop.page.goto(url);
+    await desktop.awaitWindows();
+    return desktop;
+  }
+
+  constructor(page, url) {
+    this.page = page;
+    // Errors, messages on the console and anything asked of another place
+    // than the page's own folder or the page itself.
+    this.problems = [];
+    const own = new URL('.', url).href;
+    page.on('pageerror', (error) => this.problems.push(`error: ${error.message}`));
+    page.on('console', (message) => {
+      if (message.type() === 'error' || message.type() === 'warning')
+        this.problems.push(`console ${message.type()}: ${message.text()}`);
+    });
+    page.on('request', (request) => {
+      if (!request.url().startsWith(own) && !/^(data|blob):/.test(request.url()))
+        this.problems.push(`asked for ${request.url()}`);
+    });
+    this.panel = page.getByRole('dialog', {name: 'Control Panel', exact: true});
+    this.drawing = page.getByRole('dialog', {name: 'Morvane', exact: true});
+    this.ended = page.locator('#ended');
+  }
+
+  button(name, window = this.panel) { return window.getByRole('button', {name, exact: true}); }
+  get draw() { return this.button('Draw'); }
+  get exit() { return this.button('Exit'); }
+  get pictureCanvas() { return this.drawing.getByRole('img', {name: 'Picture', exact: true}); }
+
+  async awaitWindows() {
+    await this.panel.waitFor();
+    await this.drawing.waitFor();
+  }
+
+  // The picture as the screen shows it, one pixel for each device pixel.
+  async picture() {
+    const box = await this.pictureCanvas.boundingBox();
+    return decodePng(await this.page.screenshot({clip: box, scale: 'device', animations: 'disabled'}));
+  }
+
+  // Waits until the screen shows the expected picture; what still differs
+  // when the wait ends. `reading` turns the screenshot into picture pixels.
+  async awaitPicture(expected, reading = (shown) => ({picture: shown, problems: []})) {
+    let problems;
+    await until(async () => {
+      const {picture, problems: read} = reading(await this.picture());
+      problems = read.length ? read : differences(picture, expected);
+      return problems.length === 0;
+    });
+    return problems;
+  }
+
+  // The exit code the page holds once the program has ended.
+  async exitCode() {
+    await this.page.waitForFunction(() => document.documentElement.dataset.exitCode !== undefined);
+    return this.page.evaluate(() => document.documentElement.dataset.exitCode);
+  }
+
+  // The windows as they go, from the moment this is called: a list of
+  // steps, each the titles of the windows that went at once (hidden or
+  // removed in one change of the page). watching.steps() reads it.
+  async watchWindowsGoing() {
+    await this.page.evaluate(() => {
+      const windows = [...document.querySelectorAll('section[role="dialog"]')]
+        .map((section) => ({section, title: document.getElementById(section.getAttribute('aria-labelledby')).textContent}));
+      const steps = [];
+      window.morvaneTestSteps = steps;
+      new MutationObserver((records) => {
+        for (const record of records) {
+          const went = windows.filter(({section}) => !section.gone && (
+            record.type === 'attributes' && record.target === section && record.oldValue === null ||
+            [...record.removedNodes].some((node) => node.contains(section))));
+          for (const {section} of went) section.gone = true;
+          if (went.length) steps.push(went.map(({title}) => title).sort());
+        }
+      }).observe(document, {subtree: true, childList: true, attributeFilter: ['hidden'], attributeOldValue: true});
+    });
+    return {steps: () => this.page.evaluate(() => window.morvaneTestSteps)};
+  }
+
+  // The WebAssembly memory of the page's modules and the JS heap in use,
+  // in bytes, after a full garbage collection.
+  async memory() {
+    const session = await this.page.context().newCDPSession(this.page);
+    await session.send('HeapProfiler.collectGarbage');
+    const {usedSize} = await session.send('Runtime.getHeapUsage');
+    await session.detach();
+    const webAssembly = await this.page.evaluate(() =>
+      window.morvaneTestMemories.reduce((sum, memory) => sum + memory.buffer.byteLength, 0));
+    return {webAssembly, jsHeap: usedSize};
+  }
+}

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// The suite's own eyes, before they judge the program: the reference
+// pictures read as Chromium reads them, and a canvas's pixels read back from
+// a screenshot as they were put, at one and two device pixels a pixel.
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {after, test} from 'node:test';
+import {PICTURE_SIZE, Pixels, decodePng, differences, expectedPicture, inBlocks, launchChromium} from './fixture.mjs';
+
+const browser = await launchChromium();
+after(() => browser.close());
+
+// A picture's pixels as RGBA bytes in base64, and back: fast to carry to and
+// from the page.
+const toRgba = (picture) => Buffer.from(new Uint32Array(picture.rgb.map((colour) =>
+  ((colour >> 16) | (colour & 0xff00) | ((colour & 0xff) << 16) | 0xff000000) >>> 0)).buffer).toString('base64');
+function fromRgba(width, height, base64) {
+  const bytes = Buffer.from(base64, 'base64');
+  const picture = new Pixels(width, height);
+  for (let i = 0; i < width * height; ++i)
+    picture.rgb[i] = (bytes[4 * i] << 16) | (bytes[4 * i + 1] << 8) | bytes[4 * i + 2];
+  return picture;
+}
+
+for (const name of ['one-click', 'two-clicks']) {
+  test(`${name}.png decodes as Chromium decodes it`, async () => {
+    const page = await browser.newPage();
+    const png = readFileSync(new URL(`../gui/reference/${name}.png`, import.meta.url));
+    const fromChromium = await page.evaluate(async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (character) => character.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes]), {colorSpaceConversion: 'none'});
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      canvas.getContext('2d').drawImage(bitmap, 0, 0);
+      const {data} = canvas.getContext('2d').getImageData(0, 0, bitmap.width, bitmap.height);
+      let binary = '';
+      for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
+      return [bitmap.width, bitmap.height, btoa(binary)];
+    }, png.toString('base64'));
+    assert.deepEqual(differences(decodePng(png), fromRgba(...fromChromium)), []);
+    await page.close();
+  });
+}
+
+for (const factor of [1, 2]) {
+  test(`a screenshot at ${factor} device pixels a pixel reads back a canvas's pixels`, async () => {
+    const page = await browser.newPage({deviceScaleFactor: factor});
+    const picture = expectedPicture('two-clicks');
+    await page.setContent(`<canvas width="${PICTURE_SIZE}" height="${PICTURE_SIZE}"
+      style="position: absolute; left: 13px; top: 7px; image-rendering: pixelated"></canvas>`);
+    await page.evaluate((base64) => {
+      const canvas = document.querySelector('canvas');
+      const bytes = Uint8ClampedArray.from(atob(base64), (character) => character.charCodeAt(0));
+      canvas.getContext('2d').putImageData(new ImageData(bytes, canvas.width), 0, 0);
+    }, toRgba(picture));
+    const box = await page.locator('canvas').boundingBox();
+    const shown = decodePng(await page.screenshot({clip: box, scale: 'device'}));
+    const {picture: read, problems} = inBlocks(factor)(shown);
+    assert.deepEqual(problems, []);
+    assert.deepEqual(differences(read, picture), []);
+    await page.close();
+  });
+}
