@@ -24,6 +24,8 @@ export const PICTURE_SIZE = 500;
 // How long the page may take to answer anything; far above what it needs,
 // so that a slow shared machine fails nothing.
 export const PATIENCE_MS = 15_000;
+// Each row's bound, for a row that waits on several such answers.
+export const ROW = {timeout: 180_000};
 
 // --- Pixels --------------------------------------------------------------
 
@@ -329,6 +331,16 @@ export class Desktop {
   async exitCode() {
     await this.page.waitForFunction(() => document.documentElement.dataset.exitCode !== undefined);
     return this.page.evaluate(() => document.documentElement.dataset.exitCode);
+  }
+
+  // The program has ended with code 0: no window left, and the page says so
+  // and offers to start it again.
+  async expectEnded() {
+    assert.equal(await this.exitCode(), '0');
+    assert.equal(await this.page.locator('section.window').count(), 0, 'windows left');
+    await this.ended.waitFor();
+    assert.match(await this.ended.innerText(), /morvane has ended/);
+    await this.button('Start again', this.ended).waitFor();
   }
 
   // The windows as they go, from the moment this is called: a list of

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {after, test} from 'node:test';
-import {PICTURE_SIZE, Pixels, decodePng, differences, expectedPicture, inBlocks, launchChromium} from './fixture.mjs';
+import {PICTURE_SIZE, Pixels, ROW, decodePng, differences, expectedPicture, inBlocks, launchChromium} from './fixture.mjs';
 
 const browser = await launchChromium();
 after(() => browser.close());
@@ -23,7 +23,7 @@ function fromRgba(width, height, base64) {
 }
 
 for (const name of ['one-click', 'two-clicks']) {
-  test(`${name}.png decodes as Chromium decodes it`, async () => {
+  test(`${name}.png decodes as Chromium decodes it`, ROW, async () => {
     const page = await browser.newPage();
     const png = readFileSync(new URL(`../gui/reference/${name}.png`, import.meta.url));
     const fromChromium = await page.evaluate(async (base64) => {
@@ -42,7 +42,7 @@ for (const name of ['one-click', 'two-clicks']) {
 }
 
 for (const factor of [1, 2]) {
-  test(`a screenshot at ${factor} device pixels a pixel reads back a canvas's pixels`, async () => {
+  test(`a screenshot at ${factor} device pixels a pixel reads back a canvas's pixels`, ROW, async () => {
     const page = await browser.newPage({deviceScaleFactor: factor});
     const picture = expectedPicture('two-clicks');
     await page.setContent(`<canvas width="${PICTURE_SIZE}" height="${PICTURE_SIZE}"
