@@ -17,7 +17,7 @@ test('Exit hides the drawing window first, then ends with code 0; Start again st
   await desktop.expectEnded();
   assert.deepEqual(await going.steps(), [['Morvane'], ['Control Panel']], 'the windows in the order they went');
 
-  await desktop.button('Start again', desktop.ended).click();
+  await desktop.startAgain.click();
   await desktop.awaitWindows();
   assert.deepEqual(await desktop.panel.boundingBox(), {x: 9, y: 43, width: 210, height: 119});
   assert.deepEqual(await desktop.awaitPicture(whitePicture()), [], 'the new picture');

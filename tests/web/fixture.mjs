@@ -297,6 +297,7 @@ export class Desktop {
     this.panel = page.getByRole('dialog', {name: 'Control Panel', exact: true});
     this.drawing = page.getByRole('dialog', {name: 'Morvane', exact: true});
     this.ended = page.locator('#ended');
+    this.startAgain = this.ended.getByRole('button', {name: /^start\b.*\bagain$/i});
   }
 
   button(name, window = this.panel) { return window.getByRole('button', {name, exact: true}); }
@@ -340,7 +341,7 @@ export class Desktop {
     assert.equal(await this.page.locator('section.window').count(), 0, 'windows left');
     await this.ended.waitFor();
     assert.match(await this.ended.innerText(), /morvane has ended/);
-    await this.button('Start again', this.ended).waitFor();
+    await this.startAgain.waitFor();
   }
 
   // The windows as they go, from the moment this is called: a list of
