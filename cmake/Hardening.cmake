@@ -1,6 +1,11 @@
 # SPDX-License-Identifier: MIT
-# Hardened executables on both systems. Included before the targets, so that
-# every library linked into the program gets the same flags.
+# Hardened executables on both desktop systems. Included before the targets,
+# so that every library linked into the program gets the same flags.
+# WebAssembly has none of these flags: its code is not in its memory, and
+# its calls return through a stack of their own.
+if(MORVANE_BACKEND STREQUAL "web")
+    return()
+endif()
 if(MORVANE_BACKEND STREQUAL "win32")
     # ASLR (64-bit too) and DEP, which the loader reads from the PE header.
     add_link_options(LINKER:--dynamicbase LINKER:--nxcompat LINKER:--high-entropy-va)

@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: MIT
 # The platform layer's sources: what every backend shares, then the files of
-# the backend for the target system, Win32 on Windows and Qt elsewhere.
+# the backend for the target system: Win32 on Windows, the page's own
+# windows in a browser (Emscripten) and Qt elsewhere.
 # Sets MORVANE_BACKEND and MORVANE_PLATFORM_SOURCES.
 set(MORVANE_PLATFORM_DIR ${CMAKE_CURRENT_LIST_DIR}/../src/platform)
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     set(MORVANE_BACKEND win32)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Emscripten")
+    set(MORVANE_BACKEND web)
 else()
     set(MORVANE_BACKEND qt)
 endif()

@@ -1,0 +1,67 @@
+# SPDX-License-Identifier: MIT
+# The browser's deliveries: the site (index.html and everything it loads,
+# the web app manifest and the service worker), which any static web server
+# serves as it is, and the whole program as one HTML file that opens from
+# disk. Target morvane_web.
+set(MORVANE_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the site is built")
+set(MORVANE_WEB_SINGLE_FILE ${PROJECT_BINARY_DIR}/morvane.html CACHE FILEPATH "Where the one-file program is built")
+
+find_program(MORVANE_RSVG_CONVERT rsvg-convert REQUIRED)
+set(web_source ${PROJECT_SOURCE_DIR}/src/platform/web)
+set(canvaskit ${PROJECT_SOURCE_DIR}/node_modules/canvaskit-wasm)
+if(NOT EXISTS ${canvaskit}/bin/full/canvaskit.wasm)
+    message(FATAL_ERROR "CanvasKit is missing: run `npm ci` in ${PROJECT_SOURCE_DIR}")
+endif()
+# Debian's fonts-dejavu-core.
+set(label_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(label_font_licence /usr/share/doc/fonts-dejavu-core/copyright)
+
+file(MAKE_DIRECTORY ${MORVANE_WEB_SITE})
+# Site file NAME copied from SOURCE.
+set(site_files)
+function(morvane_site_copy name source)
+    add_custom_command(OUTPUT ${MORVANE_WEB_SITE}/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${MORVANE_WEB_SITE}/${name}
+        DEPENDS ${source} VERBATIM)
+    set(site_files ${site_files} ${MORVANE_WEB_SITE}/${name} PARENT_SCOPE)
+endfunction()
+
+foreach(file IN ITEMS index.html boot.js desktop.js morvane.css)
+    morvane_site_copy(${file} ${web_source}/${file})
+endforeach()
+foreach(file IN ITEMS manifest.webmanifest offline.js)
+    morvane_site_copy(${file} ${PROJECT_SOURCE_DIR}/data/web/${file})
+endforeach()
+# The program's module; its .wasm is made with its .js.
+add_custom_command(OUTPUT ${MORVANE_WEB_SITE}/morvane.js ${MORVANE_WEB_SITE}/morvane.wasm
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:morvane> $<TARGET_FILE_DIR:morvane>/morvane.wasm
+            ${MORVANE_WEB_SITE}
+    DEPENDS morvane $<TARGET_FILE:morvane> VERBATIM)
+list(APPEND site_files ${MORVANE_WEB_SITE}/morvane.js ${MORVANE_WEB_SITE}/morvane.wasm)
+morvane_site_copy(canvaskit.js ${canvaskit}/bin/full/canvaskit.js)
+morvane_site_copy(canvaskit.wasm ${canvaskit}/bin/full/canvaskit.wasm)
+morvane_site_copy(DejaVuSans.ttf ${label_font})
+# The licences of what the site is made of.
+morvane_site_copy(LICENSE.txt ${PROJECT_SOURCE_DIR}/LICENSE)
+morvane_site_copy(canvaskit-LICENSE.txt ${canvaskit}/LICENSE)
+morvane_site_copy(DejaVuSans-LICENSE.txt ${label_font_licence})
+# The icon: the drawing itself where the browser takes SVG, and the sizes of
+# PNG that installing as an app asks for.
+morvane_site_copy(morvane.svg ${PROJECT_SOURCE_DIR}/data/morvane.svg)
+foreach(size 192 512)
+    set(png ${MORVANE_WEB_SITE}/morvane-${size}.png)
+    add_custom_command(OUTPUT ${png}
+        COMMAND ${MORVANE_RSVG_CONVERT} --width ${size} --height ${size} --output ${png}
+                ${PROJECT_SOURCE_DIR}/data/morvane.svg
+        DEPENDS ${PROJECT_SOURCE_DIR}/data/morvane.svg VERBATIM)
+    list(APPEND site_files ${png})
+endforeach()
+
+set(service_worker ${MORVANE_WEB_SITE}/service-worker.js)
+add_custom_command(OUTPUT ${service_worker}
+    COMMAND ${MORVANE_NODE} ${PROJECT_SOURCE_DIR}/scripts/web-service-worker
+            ${PROJECT_SOURCE_DIR}/data/web/service-worker.js.in ${service_worker} ${site_files}
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/web-service-worker ${PROJECT_SOURCE_DIR}/data/web/service-worker.js.in
+            ${site_files}
+    VERBATIM)
+add_custom_target(morvane_site ALL DEPENDS ${site_files} ${service_worker})
