@@ -75,5 +75,5 @@ test('two dialogs named by their titles, their buttons, and the picture describe
   await desktop.expectEnded();
   const ended = await read();
   assert.deepEqual(ended.dialogs, {});
-  assert.ok(ended.others.some((line) => /^button "Start\b.*\bagain"$/i.test(line)), ended.others.join('\n'));
+  assert.ok(ended.others.some((line) => /^button "Start\b.*\bagain"( focused)?$/i.test(line)), ended.others.join('\n'));
 });

@@ -366,15 +366,22 @@ export class Desktop {
     return {steps: () => this.page.evaluate(() => window.morvaneTestSteps)};
   }
 
-  // The WebAssembly memory of the page's modules and the JS heap in use,
-  // in bytes, after a full garbage collection.
+  // In bytes: the size of the page's WebAssembly memories; how much of them
+  // their heaps have reached (up to the last byte ever written: malloc
+  // takes fresh memory from the top, and memories start out zero), which
+  // shows a leak long before the size does; and the JS heap in use after a
+  // full garbage collection.
   async memory() {
     const session = await this.page.context().newCDPSession(this.page);
     await session.send('HeapProfiler.collectGarbage');
     const {usedSize} = await session.send('Runtime.getHeapUsage');
     await session.detach();
-    const webAssembly = await this.page.evaluate(() =>
-      window.morvaneTestMemories.reduce((sum, memory) => sum + memory.buffer.byteLength, 0));
-    return {webAssembly, jsHeap: usedSize};
+    const {size, reached} = await this.page.evaluate(() => window.morvaneTestMemories.reduce((sum, memory) => {
+      const words = new Uint32Array(memory.buffer);
+      let last = words.length - 1;
+      while (last >= 0 && words[last] === 0) --last;
+      return {size: sum.size + memory.buffer.byteLength, reached: sum.reached + 4 * (last + 1)};
+    }, {size: 0, reached: 0}));
+    return {webAssembly: size, webAssemblyReached: reached, jsHeap: usedSize};
   }
 }

@@ -9,15 +9,15 @@ const web = await webSuite();
 test('visited once, the site comes up again offline from its service worker, and Draw draws', ROW, async (t) => {
   const context = await web.newContext(t);
   const desktop = await Desktop.open(t, context, web.site.url);
-  await desktop.page.evaluate(() => navigator.serviceWorker.ready);
+  const controlled = () => navigator.serviceWorker.controller !== null;
+  await desktop.page.waitForFunction(controlled);
 
   // Nothing to answer any more, and no network either.
   await web.site.close();
   await context.setOffline(true);
   await desktop.page.reload();
   await desktop.awaitWindows();
-  assert.equal(await desktop.page.evaluate(() => navigator.serviceWorker.controller !== null), true,
-    'the page is the service worker\'s');
+  assert.equal(await desktop.page.evaluate(controlled), true, 'the page is the service worker\'s');
   await desktop.draw.click();
   assert.deepEqual(await desktop.awaitPicture(expectedPicture('one-click')), []);
 });

@@ -36,6 +36,8 @@ test('a thousand Draws keep the picture of the second and grow no memory from th
   assert.ok(before.webAssembly > 0, 'no WebAssembly memory found');
   assert.ok(after.webAssembly - before.webAssembly <= MARGIN_BYTES,
     `the WebAssembly memory grew from ${before.webAssembly} to ${after.webAssembly} bytes`);
+  assert.ok(after.webAssemblyReached - before.webAssemblyReached <= MARGIN_BYTES,
+    `the WebAssembly heaps reached from ${before.webAssemblyReached} to ${after.webAssemblyReached} bytes`);
   assert.ok(after.jsHeap - before.jsHeap <= MARGIN_BYTES,
     `the JS heap grew from ${before.jsHeap} to ${after.jsHeap} bytes`);
 });
