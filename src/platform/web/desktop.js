@@ -149,6 +149,8 @@ function createDesktop(root, page) {
     FRAME_TOP,
 
     attach(programModule) { program = programModule; },
+    // The element under a number, for the tests' driver.
+    element: get,
 
     createForm(form) {
       const window = document.createElement('section');
@@ -170,7 +172,13 @@ function createDesktop(root, page) {
       close.title = 'Close';
       close.textContent = '\u00d7';
       close.addEventListener('click', () => program._morvane_form_close(form));
-      titleBar.append(title, close);
+      // The program's icon is the page's.
+      const icon = document.createElement('img');
+      icon.className = 'icon';
+      icon.alt = '';
+      const favicon = document.querySelector('link[rel="icon"]');
+      if (favicon) icon.src = favicon.href;
+      titleBar.append(icon, title, close);
       const client = document.createElement('div');
       client.className = 'client';
       const controls = document.createElement('div');
@@ -183,7 +191,7 @@ function createDesktop(root, page) {
       window.addEventListener('pointerdown', () => activate(window), {capture: true});
       window.addEventListener('focusin', () => activate(window));
       handleKeys(window);
-      window.parts = {title, client, controls};
+      window.parts = {icon, title, client, controls};
       placeFrame(window, 0, 0, 0, 0);
       root.append(window);
       return add(window);
