@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 #include <version>
 
 // Where the library has it, for Doubles too.
@@ -56,23 +57,25 @@ TEST(NumberText, IsTheShortestTextInTheFormOfToChars)
 #if __cpp_lib_to_chars >= 201611L
 TEST(NumberText, AgreesWithToChars)
 {
-    auto expectAgreement = [](double value) {
-        char text[32];
-        const std::string expected(text, std::to_chars(text, text + sizeof text, value).ptr);
-        ASSERT_EQ(NumberText(value), expected) << std::hexfloat << value;
-    };
-    // Every power of two: the Double below is nearer than the one above.
+    // Every power of two, where the Double below is nearer than the one
+    // above, then any Doubles, and decimals of every size.
+    std::vector<double> values;
     for (int exponent = -1074; exponent <= 1023; ++exponent)
-        expectAgreement(std::ldexp(1.0, exponent));
+        values.push_back(std::ldexp(1.0, exponent));
     std::mt19937_64 random(1);
     std::uniform_int_distribution<int> small(-100000, 100000);
     std::uniform_int_distribution<int> decade(-30, 30);
     for (int i = 0; i < 20000; ++i) {
         const double value = std::bit_cast<double>(random());
         if (std::isfinite(value))
-            expectAgreement(value);
-        expectAgreement(small(random) / 1000.0);
-        expectAgreement(small(random) * std::pow(10.0, decade(random)));
+            values.push_back(value);
+        values.push_back(small(random) / 1000.0);
+        values.push_back(small(random) * std::pow(10.0, decade(random)));
+    }
+    for (const double value : values) {
+        char text[32];
+        const std::string expected(text, std::to_chars(text, text + sizeof text, value).ptr);
+        ASSERT_EQ(NumberText(value), expected) << std::hexfloat << value;
     }
 }
 #endif
