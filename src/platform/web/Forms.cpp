@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: MIT
+// Forms and controls as elements of the page, which the desktop
+// (desktop.js) draws and manages as a window manager does.
+#include "platform/Forms.h"
+
+#include "platform/web/Toolkit.h"
+
+#include <emscripten.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// clang-format off
+EM_JS(int, morvane_create_form, (TForm* form), { return Module.desktop.createForm(form); });
+EM_JS(void, morvane_destroy, (int element), { Module.desktop.destroy(element); });
+EM_JS(int, morvane_create_control, (int form, int parent, const char* kind, void* owner), {
+    return Module.desktop.createControl(form, parent, UTF8ToString(kind), owner);
+});
+EM_JS(void, morvane_place_form, (int form, int left, int top, int width, int height), {
+    Module.desktop.placeForm(form, left, top, width, height);
+});
+EM_JS(int, morvane_form_box, (int form, int which), { return Module.desktop.formBox(form, which); });
+EM_JS(int, morvane_frame_extent, (int which), {
+    return which === 0 ? 2 * Module.desktop.FRAME_SIDE : Module.desktop.FRAME_TOP + Module.desktop.FRAME_SIDE;
+});
+EM_JS(void, morvane_place_control, (int control, int left, int top, int width, int height), {
+    Module.desktop.placeControl(control, left, top, width, height);
+});
+EM_JS(int, morvane_control_box, (int control, int which), { return Module.desktop.controlBox(control, which); });
+EM_JS(void, morvane_set_caption, (int form, const char* caption), {
+    Module.desktop.setCaption(form, UTF8ToString(caption));
+});
+EM_JS(void, morvane_set_text, (int control, const char* text), { Module.desktop.setText(control, UTF8ToString(text)); });
+EM_JS(int, morvane_text_length, (int element, int ofForm), {
+    const text = ofForm ? Module.desktop.caption(element) : Module.desktop.text(element);
+    return lengthBytesUTF8(text);
+});
+EM_JS(void, morvane_copy_text, (int element, int ofForm, char* buffer, int size), {
+    const text = ofForm ? Module.desktop.caption(element) : Module.desktop.text(element);
+    stringToUTF8(text, buffer, size);
+});
+EM_JS(void, morvane_set_form_color, (int form, int red, int green, int blue), {
+    Module.desktop.setFormColor(form, `rgb(${red}, ${green}, ${blue})`);
+});
+EM_JS(void, morvane_set_form_font, (int form, const char* family, int characterHeight), {
+    Module.desktop.setFormFont(form, JSON.stringify(UTF8ToString(family)), characterHeight);
+});
+EM_JS(void, morvane_show_form, (int form), { Module.desktop.showForm(form); });
+EM_JS(void, morvane_hide_form, (int form), { Module.desktop.hideForm(form); });
+EM_JS(int, morvane_form_shown, (int form), { return Module.desktop.formShown(form) ? 1 : 0; });
+EM_JS(void, morvane_set_tab_order, (int form, const int* controls, int count), {
+    Module.desktop.setTabOrder(form, Array.from(HEAP32.subarray(controls >> 2, (controls >> 2) + count)));
+});
+EM_JS(void, morvane_set_accessible_text, (int control, const char* name, const char* description), {
+    Module.desktop.setAccessibleText(control, UTF8ToString(name), UTF8ToString(description));
+});
+// The bitmap's pixels are read when the frame is painted, not at each change.
+EM_JS(void, morvane_invalidate_image, (int image, TPicture* picture), {
+    Module.desktop.invalidateImage(image, () => {
+        const surface = Module._morvane_picture_surface(picture);
+        const entry = surface && Module.morvaneGraphics.surfaces.get(surface);
+        if (!entry)
+            return {width: 0, height: 0, data: new Uint8ClampedArray(0)};
+        return {width: entry.width, height: entry.height, data: new Uint8ClampedArray(Module.morvaneGraphics.pixels(entry))};
+    });
+});
+EM_JS(void, morvane_paint_now, (), { Module.desktop.paintNow(); });
+// clang-format on
+
+std::string TextOf(int element, bool ofForm)
+{
+    // With room for the terminating NUL that the copy writes.
+    std::vector<char> text(std::size_t(morvane_text_length(element, ofForm)) + 1);
+    morvane_copy_text(element, ofForm, text.data(), int(text.size()));
+    return std::string(text.data(), text.size() - 1);
+}
+
+// owner is what the element's events reach: the button that it clicks.
+std::unique_ptr<ControlWidget> MakeControl(const char* kind, TForm& form, TPanel* parent, void* owner,
+                                           bool takesFocus = false)
+{
+    const int element = morvane_create_control(Toolkit::Window(form), parent ? Toolkit::Element(*parent) : 0, kind,
+                                               owner);
+    return std::make_unique<ControlWidget>(ControlWidget{element, takesFocus});
+}
+
+}  // namespace
+
+// The page calls these when the user clicks a button or a window's Close.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void morvane_button_click(TButton* button) { button->Click(); }
+
+EMSCRIPTEN_KEEPALIVE void morvane_form_close(TForm* form) { form->Close(); }
+
+EMSCRIPTEN_KEEPALIVE int morvane_picture_surface(TPicture* picture)
+{
+    return picture->HasBitmap() ? Toolkit::Surface(picture->Bitmap()) : 0;
+}
+}
+
+class FormWindow {
+public:
+    explicit FormWindow(TForm& form) : element(morvane_create_form(&form)) {}
+    ~FormWindow() { morvane_destroy(element); }
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
+
+    const int element;
+};
+
+int Toolkit::Window(const TForm& form) { return form.window_->element; }
+
+void Toolkit::PaintNow() { morvane_paint_now(); }
+
+// The element went with its form's window.
+TControl::TControl(std::unique_ptr<ControlWidget> widget) : widget_(std::move(widget)) {}
+
+TControl::~TControl() = default;
+
+int TControl::Left() const { return morvane_control_box(widget_->element, 0); }
+int TControl::Top() const { return morvane_control_box(widget_->element, 1); }
+int TControl::Width() const { return morvane_control_box(widget_->element, 2); }
+int TControl::Height() const { return morvane_control_box(widget_->element, 3); }
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    morvane_place_control(widget_->element, left, top, width, height);
+}
+
+void TControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+
+void TControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
+// The page's accessibility tree names the element by aria-label and
+// describes it by aria-description; a button's caption is its name already.
+void TControl::PublishAccessibleText()
+{
+    morvane_set_accessible_text(widget_->element, accessibleName_.c_str(), accessibleDescription_.c_str());
+}
+
+bool TControl::TakesFocus() const { return widget_->takesFocus; }
+
+TButton::TButton(TForm& form, TPanel* parent) : TControl(MakeControl("button", form, parent, this, true)) {}
+
+std::string TButton::Caption() const { return TextOf(Toolkit::Element(*this), false); }
+
+void TButton::SetCaption(const std::string& caption) { morvane_set_text(Toolkit::Element(*this), caption.c_str()); }
+
+TPanel::TPanel(TForm& form, TPanel* parent) : TControl(MakeControl("panel", form, parent, this)) {}
+
+TImage::TImage(TForm& form, TPanel* parent) : TControl(MakeControl("image", form, parent, this))
+{
+    Picture.OnChange = [this] { PictureChanged(); };
+}
+
+void TImage::PictureChanged()
+{
+    const TBitmap& bitmap = Picture.Bitmap();
+    if (AutoSize && (bitmap.Width() != Width() || bitmap.Height() != Height()))
+        SetBounds(Left(), Top(), bitmap.Width(), bitmap.Height());
+    morvane_invalidate_image(Toolkit::Element(*this), &Picture);
+}
+
+// The page lays out the frame itself, so its size is known at once.
+TForm::TForm() : window_(std::make_unique<FormWindow>(*this)) { FrameKnown(); }
+
+TForm::~TForm() { window_.reset(); }
+
+int TForm::Left() const { return morvane_form_box(window_->element, 0); }
+int TForm::Top() const { return morvane_form_box(window_->element, 1); }
+int TForm::Width() const { return morvane_form_box(window_->element, 2); }
+int TForm::Height() const { return morvane_form_box(window_->element, 3); }
+
+// The client area with its scroll bars, as the frame leaves it.
+int TForm::ClientWidth() const { return Width() - morvane_frame_extent(0); }
+int TForm::ClientHeight() const { return Height() - morvane_frame_extent(1); }
+
+void TForm::Place()
+{
+    const int frameWidth = sizeIsOuter_ ? 0 : morvane_frame_extent(0);
+    const int frameHeight = sizeIsOuter_ ? 0 : morvane_frame_extent(1);
+    morvane_place_form(window_->element, frameLeft_, frameTop_, width_ + frameWidth, height_ + frameHeight);
+}
+
+std::string TForm::Caption() const { return TextOf(window_->element, true); }
+
+void TForm::SetCaption(const std::string& caption) { morvane_set_caption(window_->element, caption.c_str()); }
+
+bool TForm::Shown() const { return morvane_form_shown(window_->element) != 0; }
+
+void TForm::Hide() { morvane_hide_form(window_->element); }
+
+void TForm::SetColor(TColor color)
+{
+    morvane_set_form_color(window_->element, int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+}
+
+void TForm::SetFont(const std::string& name, int characterHeight)
+{
+    morvane_set_form_font(window_->element, name.c_str(), characterHeight);
+}
+
+void TForm::ApplyTabOrder()
+{
+    std::vector<int> elements;
+    for (const TControl* control : TabOrderControls())
+        elements.push_back(Toolkit::Element(*control));
+    morvane_set_tab_order(window_->element, elements.data(), int(elements.size()));
+}
+
+// Showing a form makes it the active window.
+void TForm::Show() { morvane_show_form(window_->element); }

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// Starts the program in the page: CanvasKit and the label font first, then
+// the program's module on a desktop of its own. One page may start it again
+// once it has ended. A page with everything inline (one file) sets
+// window.morvaneInline to the CanvasKit WebAssembly and the font, in base64.
+'use strict';
+
+let morvaneInstances = 0;
+let morvaneCanvasKit = null;
+
+function morvaneBytes(base64) {
+  return Uint8Array.from(atob(base64), (character) => character.charCodeAt(0)).buffer;
+}
+
+async function morvaneLabelFont() {
+  if (window.morvaneInline) return morvaneBytes(window.morvaneInline.font);
+  const response = await fetch('DejaVuSans.ttf');
+  if (!response.ok) throw new Error(`the label font: ${response.status}`);
+  return response.arrayBuffer();
+}
+
+function morvaneLoadCanvasKit() {
+  if (!morvaneCanvasKit) {
+    morvaneCanvasKit = CanvasKitInit(window.morvaneInline
+      ? {wasmBinary: morvaneBytes(window.morvaneInline.canvasKit)}
+      : {locateFile: (file) => file});
+  }
+  return morvaneCanvasKit;
+}
+
+// The module made by factory, on the page's desktop, with the given options
+// (a test suite's arguments and output) besides those every module needs.
+async function startModule(factory, page, options = {}) {
+  const [canvasKit, labelFont] = await Promise.all([morvaneLoadCanvasKit(), morvaneLabelFont()]);
+  const root = document.getElementById('desktop');
+  const desktop = createDesktop(root, {instance: ++morvaneInstances, ...page});
+  return factory({canvasKit, labelFont, desktop, ...options});
+}
+
+// The program, and the page's words once it has ended.
+async function startMorvane() {
+  const ended = document.getElementById('ended');
+  ended.hidden = true;
+  delete document.documentElement.dataset.exitCode;
+  window.morvane = await startModule(createMorvane, {
+    ended(exitCode) {
+      window.morvane = null;
+      document.documentElement.dataset.exitCode = String(exitCode);
+      ended.hidden = false;
+      ended.querySelector('button').focus();
+    },
+  });
+}
+
+if (typeof window !== 'undefined' && document.getElementById('ended')) {
+  document.getElementById('ended').querySelector('button').addEventListener('click', () => startMorvane());
+  startMorvane();
+}

@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: MIT
+// The page as the program's desktop: each form a window drawn by the page
+// (frame, title bar with a Close button, client area), the controls as the
+// page's own elements, and the modal message of an error. The backend's C++
+// side calls it through the program module; it calls back into the module.
+'use strict';
+
+// The frame around a client area: the sides and the bottom, and the top
+// with its title bar.
+const FRAME_SIDE = 4;
+const FRAME_TOP = 23;
+// The least client area a window can be resized to.
+const LEAST_CLIENT = 40;
+
+function createDesktop(root, page) {
+  const elements = new Map();
+  let nextId = 1;
+  let topmost = 1;
+  let program = null;
+  // A pixel canvas for each image, painted from its bitmap on the next frame.
+  const paintsPending = new Map();
+
+  function add(element) {
+    const id = nextId++;
+    elements.set(id, element);
+    return id;
+  }
+  const get = (id) => elements.get(id);
+
+  function activate(window) {
+    for (const other of root.querySelectorAll('.window.active'))
+      if (other !== window) other.classList.remove('active');
+    window.classList.add('active');
+    window.style.zIndex = String(++topmost);
+  }
+
+  // Moves or resizes the window while the pointer drags, with the mouse,
+  // a finger or a pen.
+  function dragWith(handle, window, onMove) {
+    handle.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0 || event.target.closest('button')) return;
+      event.preventDefault();
+      handle.setPointerCapture(event.pointerId);
+      const start = {x: event.clientX, y: event.clientY, ...window.box};
+      const move = (moved) => onMove(start, moved.clientX - start.x, moved.clientY - start.y);
+      const end = () => {
+        handle.removeEventListener('pointermove', move);
+        handle.removeEventListener('pointerup', end);
+        handle.removeEventListener('pointercancel', end);
+      };
+      handle.addEventListener('pointermove', move);
+      handle.addEventListener('pointerup', end);
+      handle.addEventListener('pointercancel', end);
+    });
+  }
+
+  // The box is kept as numbers, since a hidden window has no layout to read.
+  function placeFrame(window, left, top, width, height) {
+    window.box = {left, top, width: Math.max(width, 2 * FRAME_SIDE + LEAST_CLIENT),
+      height: Math.max(height, FRAME_TOP + FRAME_SIDE + LEAST_CLIENT)};
+    place(window, window.box);
+  }
+
+  function place(element, box) {
+    element.box = box;
+    Object.assign(element.style, {left: `${box.left}px`, top: `${box.top}px`, width: `${box.width}px`,
+      height: `${box.height}px`});
+  }
+
+  function addResizeEdges(window) {
+    for (const edge of ['n', 's', 'e', 'w', 'ne', 'nw', 'se', 'sw']) {
+      const handle = document.createElement('div');
+      handle.className = `edge edge-${edge}`;
+      window.append(handle);
+      dragWith(handle, window, (start, dx, dy) => {
+        let {left, top, width, height} = start;
+        if (edge.includes('e')) width += dx;
+        if (edge.includes('s')) height += dy;
+        if (edge.includes('w')) { left += dx; width -= dx; }
+        if (edge.includes('n')) { top += dy; height -= dy; }
+        placeFrame(window, left, top, width, height);
+      });
+    }
+  }
+
+  // Tab and Shift+Tab go round the form's controls in their tab order;
+  // Enter and Space click a button, Escape does nothing. Handled here, not
+  // left to the browser, so that focus stays in the window and synthetic
+  // keys act as real ones.
+  function handleKeys(window) {
+    window.addEventListener('keydown', (event) => {
+      if (event.key === 'Tab') {
+        const order = window.tabOrder || [];
+        if (order.length === 0) return;
+        event.preventDefault();
+        const at = order.indexOf(document.activeElement);
+        const step = event.shiftKey ? -1 : 1;
+        order[(at + step + order.length) % order.length].focus();
+      } else if (event.key === 'Enter' && event.target.matches('.button')) {
+        event.preventDefault();
+        event.target.click();
+      } else if (event.key === ' ' && event.target.matches('.button')) {
+        event.preventDefault();
+      } else if (event.key === 'Escape') {
+        event.preventDefault();
+      }
+    });
+    window.addEventListener('keyup', (event) => {
+      if (event.key === ' ' && event.target.matches('.button')) {
+        event.preventDefault();
+        event.target.click();
+      }
+    });
+  }
+
+  // The client area scrolls when the window is smaller than its controls.
+  function fitControls(controls) {
+    let width = 0;
+    let height = 0;
+    for (const child of controls.children) {
+      width = Math.max(width, child.box.left + child.box.width);
+      height = Math.max(height, child.box.top + child.box.height);
+    }
+    controls.style.width = `${width}px`;
+    controls.style.height = `${height}px`;
+  }
+
+  function paint(image) {
+    const pixels = paintsPending.get(image);
+    paintsPending.delete(image);
+    if (!pixels) return;
+    const rgba = pixels();
+    if (image.width !== rgba.width || image.height !== rgba.height) {
+      image.width = rgba.width;
+      image.height = rgba.height;
+    }
+    if (rgba.width > 0 && rgba.height > 0)
+      image.getContext('2d').putImageData(new ImageData(rgba.data, rgba.width, rgba.height), 0, 0);
+  }
+
+  let frameRequested = false;
+  function paintAll() {
+    frameRequested = false;
+    for (const image of [...paintsPending.keys()]) paint(image);
+  }
+
+  return {
+    FRAME_SIDE,
+    FRAME_TOP,
+
+    attach(programModule) { program = programModule; },
+    // The element under a number, for the tests' driver.
+    element: get,
+
+    createForm(form) {
+      const window = document.createElement('section');
+      window.className = 'window';
+      window.hidden = true;
+      window.setAttribute('role', 'dialog');
+      window.setAttribute('aria-modal', 'false');
+      const titleBar = document.createElement('div');
+      titleBar.className = 'title-bar';
+      const title = document.createElement('span');
+      title.className = 'title';
+      title.id = `morvane-title-${page.instance}-${nextId}`;
+      window.setAttribute('aria-labelledby', title.id);
+      const close = document.createElement('button');
+      close.className = 'close';
+      close.type = 'button';
+      close.tabIndex = -1;
+      close.setAttribute('aria-label', 'Close');
+      close.title = 'Close';
+      close.textContent = '\u00d7';
+      close.addEventListener('click', () => program._morvane_form_close(form));
+      // The program's icon is the page's.
+      const icon = document.createElement('img');
+      icon.className = 'icon';
+      icon.alt = '';
+      const favicon = document.querySelector('link[rel="icon"]');
+      if (favicon) icon.src = favicon.href;
+      titleBar.append(icon, title, close);
+      const client = document.createElement('div');
+      client.className = 'client';
+      const controls = document.createElement('div');
+      controls.className = 'controls';
+      client.append(controls);
+      window.append(titleBar, client);
+      addResizeEdges(window);
+      dragWith(titleBar, window, (start, dx, dy) =>
+        placeFrame(window, start.left + dx, start.top + dy, start.width, start.height));
+      window.addEventListener('pointerdown', () => activate(window), {capture: true});
+      window.addEventListener('focusin', () => activate(window));
+      handleKeys(window);
+      window.parts = {icon, title, client, controls};
+      placeFrame(window, 0, 0, 0, 0);
+      root.append(window);
+      return add(window);
+    },
+
+    destroy(id) {
+      const element = get(id);
+      if (!element) return;
+      paintsPending.delete(element);
+      element.remove();
+      elements.delete(id);
+    },
+
+    placeForm(id, left, top, width, height) { placeFrame(get(id), left, top, width, height); },
+    formBox(id, which) {
+      const box = get(id).box;
+      return [box.left, box.top, box.width, box.height][which];
+    },
+    setCaption(id, caption) { get(id).parts.title.textContent = caption; },
+    caption(id) { return get(id).parts.title.textContent; },
+    setFormColor(id, color) { get(id).parts.client.style.backgroundColor = color; },
+    setFormFont(id, family, characterHeight) {
+      get(id).parts.client.style.font = `${characterHeight}px ${family}, "DejaVu Sans", sans-serif`;
+    },
+    showForm(id) {
+      const window = get(id);
+      window.hidden = false;
+      activate(window);
+      const focused = window.tabOrder && window.tabOrder.includes(window.lastFocused) ? window.lastFocused
+        : (window.tabOrder || [])[0];
+      if (focused) focused.focus();
+    },
+    hideForm(id) {
+      const window = get(id);
+      window.hidden = true;
+      window.classList.remove('active');
+    },
+    formShown(id) { return !get(id).hidden; },
+    setTabOrder(id, controlIds) {
+      const window = get(id);
+      window.tabOrder = controlIds.map(get);
+      window.tabOrder.forEach((control) => control.addEventListener('focus', () => { window.lastFocused = control; }));
+      if (window.tabOrder.length > 0 && !window.hidden) window.tabOrder[0].focus();
+      window.lastFocused = window.tabOrder[0];
+    },
+
+    // A control inside a panel, or on the form's client area.
+    createControl(formId, parentId, kind, control) {
+      const parent = parentId ? get(parentId) : get(formId).parts.controls;
+      let element;
+      if (kind === 'button') {
+        element = document.createElement('button');
+        element.type = 'button';
+        element.className = 'button';
+        element.addEventListener('click', () => program._morvane_button_click(control));
+      } else if (kind === 'image') {
+        element = document.createElement('canvas');
+        element.className = 'picture';
+        element.width = 0;
+        element.height = 0;
+        element.setAttribute('role', 'img');
+      } else {
+        element = document.createElement('div');
+        element.className = 'panel';
+      }
+      place(element, {left: 0, top: 0, width: 0, height: 0});
+      parent.append(element);
+      return add(element);
+    },
+    placeControl(id, left, top, width, height) {
+      const element = get(id);
+      place(element, {left, top, width, height});
+      fitControls(element.closest('.controls'));
+    },
+    controlBox(id, which) {
+      const box = get(id).box;
+      return [box.left, box.top, box.width, box.height][which];
+    },
+    setText(id, text) { get(id).textContent = text; },
+    text(id) { return get(id).textContent; },
+    setAccessibleText(id, name, description) {
+      const element = get(id);
+      if (name) element.setAttribute('aria-label', name);
+      else element.removeAttribute('aria-label');
+      if (description) element.setAttribute('aria-description', description);
+      else element.removeAttribute('aria-description');
+    },
+
+    // pixels() gives the bitmap as {width, height, data: RGBA}, read only
+    // when the frame is painted: a click draws a hundred times.
+    invalidateImage(id, pixels) {
+      const image = get(id);
+      paintsPending.set(image, pixels);
+      if (!frameRequested) {
+        frameRequested = true;
+        requestAnimationFrame(paintAll);
+      }
+    },
+    paintNow: paintAll,
+
+    // The standard report of an error: a modal message in the page, which
+    // OK closes; the program goes on meanwhile.
+    showMessage(text) {
+      const dialog = document.createElement('dialog');
+      dialog.className = 'message';
+      dialog.setAttribute('aria-label', 'morvane');
+      const message = document.createElement('p');
+      message.textContent = text;
+      const form = document.createElement('form');
+      form.method = 'dialog';
+      const ok = document.createElement('button');
+      ok.textContent = 'OK';
+      form.append(ok);
+      dialog.append(message, form);
+      dialog.addEventListener('close', () => dialog.remove());
+      root.append(dialog);
+      dialog.showModal();
+      ok.focus();
+    },
+
+    // The program has ended: its windows go, and the page says so.
+    end(exitCode) {
+      for (const id of [...elements.keys()]) this.destroy(id);
+      root.replaceChildren();
+      page.ended(exitCode);
+    },
+  };
+}
+
+if (typeof module !== 'undefined') module.exports = {createDesktop};
