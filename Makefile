@@ -2,7 +2,9 @@
 # Two commands: `make run` and `make test`. Everything they need is installed
 # by scripts/install-deps from Debian's packages. For developers: `make package`
 # (build-pkg/morvane_*.deb), `make package-windows` (build-windows/morvane-*),
-# `make test-arm64`, `make test-windows`, `make format` and `make format-check`.
+# `make web` (build-web/site/, build-web/morvane.html), `make run-web`,
+# `make test-arm64`, `make test-windows`, `make test-web`, `make format` and
+# `make format-check`.
 
 BUILD := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -87,6 +89,34 @@ package-windows:
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/x86_64-w64-mingw32.cmake >/dev/null
 	@cmake --build $(WINDOWS_BUILD)/release
 	@cpack --config $(WINDOWS_BUILD)/release/CPackConfig.cmake -B $(WINDOWS_BUILD)
+
+# The browser build: WebAssembly with Debian's Emscripten in
+# build-web/build, optimised for size of download rather than debugging.
+# `make web` builds the site, build-web/site/, which any static web server
+# serves as it is, and build-web/morvane.html, the whole program in one file
+# that opens from disk; `make run-web` serves the site on 127.0.0.1;
+# `make test-web` runs the arithmetic under node, and the unit, in-process
+# GUI and end-to-end suites in headless Chromium.
+WEB_BUILD := build-web
+WEB_CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site \
+    -DMORVANE_WEB_SINGLE_FILE=$(CURDIR)/$(WEB_BUILD)/morvane.html
+WEB_PORT := 8000
+
+.PHONY: web run-web test-web
+web:
+	@scripts/install-deps --web
+	@emcmake cmake -S . -B $(WEB_BUILD)/build $(WEB_CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WEB_BUILD)/build --target morvane_web
+
+run-web: web
+	@echo "morvane: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops)"
+	@python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD)/site $(WEB_PORT) >/dev/null
+
+test-web:
+	@scripts/install-deps --web
+	@emcmake cmake -S . -B $(WEB_BUILD)/build $(WEB_CMAKE_FLAGS) $(TEST_FLAGS) >/dev/null
+	@cmake --build $(WEB_BUILD)/build
+	@ctest --test-dir $(WEB_BUILD)/build --output-on-failure
 
 # The Debian package, from a release build of its own.
 package:

@@ -2,7 +2,7 @@
 # The browser's deliveries: the site (index.html and everything it loads,
 # the web app manifest and the service worker), which any static web server
 # serves as it is, and the whole program as one HTML file that opens from
-# disk. Target morvane_web.
+# disk. Both are target morvane_web.
 set(MORVANE_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the site is built")
 set(MORVANE_WEB_SINGLE_FILE ${PROJECT_BINARY_DIR}/morvane.html CACHE FILEPATH "Where the one-file program is built")
 
@@ -64,4 +64,18 @@ add_custom_command(OUTPUT ${service_worker}
     DEPENDS ${PROJECT_SOURCE_DIR}/scripts/web-service-worker ${PROJECT_SOURCE_DIR}/data/web/service-worker.js.in
             ${site_files}
     VERBATIM)
-add_custom_target(morvane_site ALL DEPENDS ${site_files} ${service_worker})
+
+# The program again, its WebAssembly inside its JavaScript, for the page
+# that is one file.
+add_executable(morvane_single_file src/main.cpp)
+target_link_libraries(morvane_single_file PRIVATE morvane_program)
+target_compile_options(morvane_single_file PRIVATE ${MORVANE_SOURCE_WARNINGS})
+morvane_page_program(morvane_single_file)
+target_link_options(morvane_single_file PRIVATE -sSINGLE_FILE=1)
+add_custom_command(OUTPUT ${MORVANE_WEB_SINGLE_FILE}
+    COMMAND ${MORVANE_NODE} ${PROJECT_SOURCE_DIR}/scripts/web-single-file ${MORVANE_WEB_SITE}
+            $<TARGET_FILE:morvane_single_file> ${MORVANE_WEB_SINGLE_FILE}
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/web-single-file morvane_single_file $<TARGET_FILE:morvane_single_file>
+            ${site_files}
+    VERBATIM)
+add_custom_target(morvane_web ALL DEPENDS ${site_files} ${service_worker} ${MORVANE_WEB_SINGLE_FILE})

@@ -63,10 +63,7 @@ EM_JS(void, morvane_invalidate_image, (int image, TPicture* picture), {
         const entry = surface && Module.morvaneGraphics.surfaces.get(surface);
         if (!entry)
             return {width: 0, height: 0, data: new Uint8ClampedArray(0)};
-        const info = {width: entry.width, height: entry.height, colorType: Module.canvasKit.ColorType.RGBA_8888,
-                      alphaType: Module.canvasKit.AlphaType.Unpremul, colorSpace: Module.canvasKit.ColorSpace.SRGB};
-        return {width: entry.width, height: entry.height,
-                data: new Uint8ClampedArray(entry.canvas.readPixels(0, 0, info).buffer)};
+        return {width: entry.width, height: entry.height, data: new Uint8ClampedArray(Module.morvaneGraphics.pixels(entry))};
     });
 });
 EM_JS(void, morvane_paint_now, (), { Module.desktop.paintNow(); });

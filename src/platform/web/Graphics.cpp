@@ -12,6 +12,7 @@
 
 // The surfaces under their numbers, with the label font. The page hands the
 // module CanvasKit (Module.canvasKit) and the font file (Module.labelFont).
+// clang-format off
 EM_JS(void, morvane_graphics_start, (), {
     const CK = Module.canvasKit;
     const typeface = CK.Typeface.MakeFreeTypeFaceFromData(Module.labelFont);
@@ -32,18 +33,20 @@ EM_JS(void, morvane_graphics_start, (), {
     stroke.setStrokeCap(CK.StrokeCap.Butt);
     stroke.setStrokeJoin(CK.StrokeJoin.Miter);
     Module.morvaneGraphics = {
-        CK,
-        font,
-        fill,
-        stroke,
-        ascent,
-        height : ascent + Math.round(metrics.descent),
-        surfaces : new Map(),
-        next : 1,
-        colour(packed){return CK.Color(packed & 255, (packed >> 8) & 255, (packed >> 16) & 255, 1); },
-}
-;
+        CK, font, fill, stroke, ascent,
+        height: ascent + Math.round(metrics.descent),
+        surfaces: new Map(),
+        next: 1,
+        colour(packed) { return CK.Color(packed & 255, (packed >> 8) & 255, (packed >> 16) & 255, 1); },
+        free(entry) {
+            entry.surface.delete();
+            CK.Free(entry.memory);
+        },
+        // A view that a growth of CanvasKit's memory leaves empty, so made anew each time.
+        pixels(entry) { return entry.memory.toTypedArray(); },
+    };
 });
+// clang-format on
 
 namespace {
 
@@ -56,7 +59,12 @@ EM_JS(int, morvane_surface_resize, (int surface, int width, int height), {
     g.surfaces.delete(surface);
     let id = 0;
     if (width > 0 && height > 0) {
-        const made = g.CK.MakeSurface(width, height);
+        // Opaque 8-bit red, green and blue, in memory of CanvasKit's that
+        // the pixels are read from directly.
+        const info = {width, height, colorType: g.CK.ColorType.RGBA_8888, alphaType: g.CK.AlphaType.Opaque,
+                      colorSpace: g.CK.ColorSpace.SRGB};
+        const memory = g.CK.Malloc(Uint8Array, 4 * width * height);
+        const made = g.CK.MakeRasterDirectSurface(info, memory, 4 * width);
         made.getCanvas().clear(g.CK.BLACK);
         if (old) {
             const kept = old.surface.makeImageSnapshot();
@@ -64,10 +72,10 @@ EM_JS(int, morvane_surface_resize, (int surface, int width, int height), {
             kept.delete();
         }
         id = g.next++;
-        g.surfaces.set(id, {surface: made, canvas: made.getCanvas(), width, height, pixels: null});
+        g.surfaces.set(id, {surface: made, canvas: made.getCanvas(), memory, info, width, height});
     }
     if (old)
-        old.surface.delete();
+        g.free(old);
     return id;
 });
 
@@ -75,7 +83,7 @@ EM_JS(void, morvane_surface_delete, (int surface), {
     const g = Module.morvaneGraphics;
     const entry = g && g.surfaces.get(surface);
     if (entry) {
-        entry.surface.delete();
+        g.free(entry);
         g.surfaces.delete(surface);
     }
 });
@@ -86,7 +94,6 @@ EM_JS(void, morvane_surface_delete, (int surface), {
 EM_JS(void, morvane_surface_line, (int surface, int x1, int y1, int x2, int y2, int colour, int width), {
     const g = Module.morvaneGraphics;
     const entry = g.surfaces.get(surface);
-    entry.pixels = null;
     const inner = Math.floor(width / 2);
     if (y1 === y2 || x1 === x2) {
         g.fill.setColor(g.colour(colour));
@@ -115,7 +122,6 @@ EM_JS(int, morvane_text_height, (), { return Module.morvaneGraphics.height; });
 EM_JS(void, morvane_surface_text, (int surface, int x, int y, int width, const char* text, int colour, int background), {
     const g = Module.morvaneGraphics;
     const entry = g.surfaces.get(surface);
-    entry.pixels = null;
     g.fill.setColor(g.colour(background));
     entry.canvas.drawRect(g.CK.XYWHRect(x, y, width, g.height), g.fill);
     g.fill.setColor(g.colour(colour));
@@ -125,7 +131,6 @@ EM_JS(void, morvane_surface_text, (int surface, int x, int y, int width, const c
 EM_JS(void, morvane_surface_rectangle, (int surface, int x1, int y1, int x2, int y2, int pen, int width, int brush), {
     const g = Module.morvaneGraphics;
     const entry = g.surfaces.get(surface);
-    entry.pixels = null;
     g.fill.setColor(g.colour(brush));
     entry.canvas.drawRect(g.CK.LTRBRect(x1, y1, x2, y2), g.fill);
     g.stroke.setColor(g.colour(pen));
@@ -133,16 +138,12 @@ EM_JS(void, morvane_surface_rectangle, (int surface, int x1, int y1, int x2, int
     entry.canvas.drawRect(g.CK.LTRBRect(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5), g.stroke);
 });
 
-// The surface's pixels as RGBA, read once after each change.
 EM_JS(int, morvane_surface_pixel, (int surface, int x, int y), {
     const g = Module.morvaneGraphics;
     const entry = g.surfaces.get(surface);
-    if (!entry.pixels)
-        entry.pixels = entry.canvas.readPixels(0, 0, {
-            width: entry.width, height: entry.height, colorType: g.CK.ColorType.RGBA_8888,
-            alphaType: g.CK.AlphaType.Unpremul, colorSpace: g.CK.ColorSpace.SRGB});
+    const pixels = g.pixels(entry);
     const at = 4 * (y * entry.width + x);
-    return entry.pixels[at] | (entry.pixels[at + 1] << 8) | (entry.pixels[at + 2] << 16);
+    return pixels[at] | (pixels[at + 1] << 8) | (pixels[at + 2] << 16);
 });
 // clang-format on
 

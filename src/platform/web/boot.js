@@ -21,9 +21,11 @@ async function morvaneLabelFont() {
 
 function morvaneLoadCanvasKit() {
   if (!morvaneCanvasKit) {
-    morvaneCanvasKit = CanvasKitInit(window.morvaneInline
-      ? {wasmBinary: morvaneBytes(window.morvaneInline.canvasKit)}
-      : {locateFile: (file) => file});
+    // This CanvasKit takes its WebAssembly from an address only, never
+    // from wasmBinary.
+    morvaneCanvasKit = CanvasKitInit({locateFile: window.morvaneInline
+      ? () => `data:application/wasm;base64,${window.morvaneInline.canvasKit}`
+      : (file) => file});
   }
   return morvaneCanvasKit;
 }
@@ -50,6 +52,8 @@ async function startMorvane() {
       ended.querySelector('button').focus();
     },
   });
+  // Both windows are up: the start-up benchmark reads this.
+  performance.mark('morvane-windows-up');
 }
 
 if (typeof window !== 'undefined' && document.getElementById('ended')) {

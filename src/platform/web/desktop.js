@@ -20,6 +20,16 @@ function createDesktop(root, page) {
   // A pixel canvas for each image, painted from its bitmap on the next frame.
   const paintsPending = new Map();
 
+  // A handler that ends the program ends its module with ExitStatus, which
+  // has done its work once it reaches the page.
+  function call(entry, argument) {
+    try {
+      entry(argument);
+    } catch (error) {
+      if (!(error && error.name === 'ExitStatus')) throw error;
+    }
+  }
+
   function add(element) {
     const id = nextId++;
     elements.set(id, element);
@@ -149,6 +159,8 @@ function createDesktop(root, page) {
     FRAME_TOP,
 
     attach(programModule) { program = programModule; },
+    // The element under a number, for the tests' driver.
+    element: get,
 
     createForm(form) {
       const window = document.createElement('section');
@@ -169,8 +181,14 @@ function createDesktop(root, page) {
       close.setAttribute('aria-label', 'Close');
       close.title = 'Close';
       close.textContent = '\u00d7';
-      close.addEventListener('click', () => program._morvane_form_close(form));
-      titleBar.append(title, close);
+      close.addEventListener('click', () => call(program._morvane_form_close, form));
+      // The program's icon is the page's.
+      const icon = document.createElement('img');
+      icon.className = 'icon';
+      icon.alt = '';
+      const favicon = document.querySelector('link[rel="icon"]');
+      if (favicon) icon.src = favicon.href;
+      titleBar.append(icon, title, close);
       const client = document.createElement('div');
       client.className = 'client';
       const controls = document.createElement('div');
@@ -183,7 +201,7 @@ function createDesktop(root, page) {
       window.addEventListener('pointerdown', () => activate(window), {capture: true});
       window.addEventListener('focusin', () => activate(window));
       handleKeys(window);
-      window.parts = {title, client, controls};
+      window.parts = {icon, title, client, controls};
       placeFrame(window, 0, 0, 0, 0);
       root.append(window);
       return add(window);
@@ -238,7 +256,7 @@ function createDesktop(root, page) {
         element = document.createElement('button');
         element.type = 'button';
         element.className = 'button';
-        element.addEventListener('click', () => program._morvane_button_click(control));
+        element.addEventListener('click', () => call(program._morvane_button_click, control));
       } else if (kind === 'image') {
         element = document.createElement('canvas');
         element.className = 'picture';

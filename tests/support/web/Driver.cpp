@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: MIT
+// The driver in a page: input as the DOM events a user's mouse and keys
+// make, dispatched to the page's own elements; what is shown read back from
+// the window's client area as the page lays it out.
+#include "Driver.h"
+
+#include "platform/Application.h"
+#include "platform/web/Toolkit.h"
+
+#include <emscripten.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace driver {
+
+namespace {
+
+// clang-format off
+EM_JS(void, morvane_driver_click, (int element), {
+    const target = Module.desktop.element(element);
+    const box = target.getBoundingClientRect();
+    const at = {bubbles: true, cancelable: true, composed: true, button: 0,
+                clientX: box.left + box.width / 2, clientY: box.top + box.height / 2};
+    target.dispatchEvent(new PointerEvent('pointerdown', at));
+    target.dispatchEvent(new MouseEvent('mousedown', at));
+    target.focus();
+    target.dispatchEvent(new PointerEvent('pointerup', at));
+    target.dispatchEvent(new MouseEvent('mouseup', at));
+    target.click();
+});
+
+// element 0 is whatever has the keyboard focus.
+EM_JS(void, morvane_driver_key, (int element, const char* key, const char* code), {
+    const target = element ? Module.desktop.element(element) : document.activeElement;
+    const typed = {key: UTF8ToString(key), code: UTF8ToString(code), bubbles: true, cancelable: true, composed: true};
+    target.dispatchEvent(new KeyboardEvent('keydown', typed));
+    target.dispatchEvent(new KeyboardEvent('keyup', typed));
+});
+
+EM_JS(int, morvane_driver_is_active, (int form), {
+    return Module.desktop.element(form).classList.contains('active') ? 1 : 0;
+});
+EM_JS(int, morvane_driver_has_focus, (int element), {
+    return document.activeElement === Module.desktop.element(element) ? 1 : 0;
+});
+EM_JS(int, morvane_driver_visible_windows, (), {
+    return document.querySelectorAll('.window:not([hidden]), dialog[open]').length;
+});
+EM_JS(int, morvane_driver_on_screen, (int form), {
+    const window = Module.desktop.element(form);
+    return window.isConnected && !window.hidden ? 1 : 0;
+});
+EM_JS(void, morvane_driver_close, (int form), { Module.desktop.element(form).querySelector('.close').click(); });
+EM_JS(int, morvane_driver_has_icon, (int form), {
+    const icon = Module.desktop.element(form).querySelector('.icon');
+    return icon && icon.getAttribute('src') ? 1 : 0;
+});
+
+// The client area's colour, with each picture's canvas over it where the
+// layout puts it; what lies under a scroll bar is not the client's.
+EM_JS(void, morvane_driver_shown, (int form, int width, int height, unsigned* rgb), {
+    const client = Module.desktop.element(form).querySelector('.client');
+    const background = getComputedStyle(client).backgroundColor.match(/\d+/g).map(Number);
+    const fill = (background[0] << 16) | (background[1] << 8) | background[2];
+    const shown = HEAPU32.subarray(rgb >> 2, (rgb >> 2) + width * height);
+    shown.fill(fill);
+    const area = client.getBoundingClientRect();
+    const visibleWidth = Math.min(width, client.clientWidth), visibleHeight = Math.min(height, client.clientHeight);
+    for (const picture of client.querySelectorAll('canvas.picture')) {
+        if (picture.width === 0 || picture.height === 0)
+            continue;
+        const box = picture.getBoundingClientRect();
+        const left = Math.round(box.left - area.left), top = Math.round(box.top - area.top);
+        const pixels = picture.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
+        for (let y = Math.max(top, 0); y < Math.min(top + picture.height, visibleHeight); ++y)
+            for (let x = Math.max(left, 0); x < Math.min(left + picture.width, visibleWidth); ++x) {
+                const at = 4 * ((y - top) * picture.width + (x - left));
+                shown[y * width + x] = (pixels[at] << 16) | (pixels[at + 1] << 8) | pixels[at + 2];
+            }
+    }
+});
+
+EM_JS(int, morvane_driver_scroll_bar, (int form, int vertical), {
+    const client = Module.desktop.element(form).querySelector('.client');
+    return (vertical ? client.offsetWidth - client.clientWidth : client.offsetHeight - client.clientHeight) > 0 ? 1 : 0;
+});
+EM_JS(int, morvane_driver_colour_bits, (int surface), {
+    const entry = Module.morvaneGraphics.surfaces.get(surface);
+    return entry.info.colorType === Module.canvasKit.ColorType.RGBA_8888 ? 24 : 0;
+});
+EM_JS(int, morvane_driver_has_alpha, (int surface), {
+    return Module.morvaneGraphics.surfaces.get(surface).info.alphaType !== Module.canvasKit.AlphaType.Opaque ? 1 : 0;
+});
+
+EM_JS(int, morvane_driver_message_length, (), {
+    return lengthBytesUTF8(document.querySelector('dialog.message[open] p').textContent);
+});
+EM_JS(void, morvane_driver_message_text, (char* buffer, int size), {
+    stringToUTF8(document.querySelector('dialog.message[open] p').textContent, buffer, size);
+});
+EM_JS(void, morvane_driver_answer_message, (), { document.querySelector('dialog.message[open] button').click(); });
+// clang-format on
+
+struct KeyNames {
+    const char* key;
+    const char* code;
+};
+
+KeyNames NamesOf(Key key)
+{
+    switch (key) {
+    case Key::Tab:
+        return {"Tab", "Tab"};
+    case Key::Return:
+        return {"Enter", "Enter"};
+    case Key::Enter:
+        return {"Enter", "NumpadEnter"};
+    case Key::Space:
+        return {" ", "Space"};
+    case Key::Escape:
+        return {"Escape", "Escape"};
+    }
+    return {"", ""};
+}
+
+void PressKeyIn(int element, Key key)
+{
+    const KeyNames names = NamesOf(key);
+    morvane_driver_key(element, names.key, names.code);
+    ProcessEvents();
+}
+
+}  // namespace
+
+void ProcessEvents() { Toolkit::PaintNow(); }
+
+void Click(const TButton& button)
+{
+    morvane_driver_click(Toolkit::Element(button));
+    ProcessEvents();
+}
+
+void PressKey(const TControl& control, Key key) { PressKeyIn(Toolkit::Element(control), key); }
+
+void PressKey(Key key) { PressKeyIn(0, key); }
+
+// The page activates a window at once: there is nothing to wait for.
+bool WaitUntilActive(const TForm& form) { return morvane_driver_is_active(Toolkit::Window(form)) != 0; }
+
+bool HasFocus(const TControl& control) { return morvane_driver_has_focus(Toolkit::Element(control)) != 0; }
+
+int VisibleWindowCount() { return morvane_driver_visible_windows(); }
+
+bool IsOnScreen(const TForm& form) { return morvane_driver_on_screen(Toolkit::Window(form)) != 0; }
+
+void CloseWindow(const TForm& form) { morvane_driver_close(Toolkit::Window(form)); }
+
+bool HasIcon(const TForm& form) { return morvane_driver_has_icon(Toolkit::Window(form)) != 0; }
+
+Pixels Shown(const TForm& form, int width, int height)
+{
+    ProcessEvents();
+    Pixels shown{width, height, std::vector<std::uint32_t>(std::size_t(width) * std::size_t(height))};
+    morvane_driver_shown(Toolkit::Window(form), width, height, shown.rgb.data());
+    return shown;
+}
+
+ScrollBars ScrollBarsShown(const TForm& form)
+{
+    return {morvane_driver_scroll_bar(Toolkit::Window(form), 0) != 0,
+            morvane_driver_scroll_bar(Toolkit::Window(form), 1) != 0};
+}
+
+int ColourBits(const TBitmap& bitmap) { return morvane_driver_colour_bits(Toolkit::Surface(bitmap)); }
+
+bool HasAlpha(const TBitmap& bitmap) { return morvane_driver_has_alpha(Toolkit::Surface(bitmap)) != 0; }
+
+// In a page the loop is the browser's, which returns to no caller: the
+// tests that run it are the end-to-end suite's.
+bool RunUntilTheLoopEnds(std::initializer_list<std::function<void()>>)
+{
+    ADD_FAILURE() << "in a page the message loop is the browser's, and the end-to-end suite runs it";
+    return false;
+}
+
+// The page's report is up as soon as the error is: it is answered then,
+// from inside the report, as a user would while it waits.
+struct MessageBoxAnswer::Poll {};
+
+MessageBoxAnswer::MessageBoxAnswer(std::chrono::milliseconds)
+{
+    Toolkit::MessageShown = [this] {
+        std::vector<char> text(std::size_t(morvane_driver_message_length()) + 1);
+        morvane_driver_message_text(text.data(), int(text.size()));
+        Found(std::string(text.data(), text.size() - 1));
+        morvane_driver_answer_message();
+    };
+}
+
+MessageBoxAnswer::~MessageBoxAnswer() { Toolkit::MessageShown = nullptr; }
+
+void MessageBoxAnswer::Found(std::string text)
+{
+    text_ = std::move(text);
+    answered_ = true;
+    if (WhileShown)
+        WhileShown();
+}
+
+}  // namespace driver
