@@ -5,13 +5,12 @@
 // reference pictures and this backend's kept differences.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
-import {readFile} from 'node:fs/promises';
-import {createServer} from 'node:http';
 import path from 'node:path';
 import {after} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {inflateSync} from 'node:zlib';
 import {chromium} from 'playwright-core';
+import {serveFolder} from '../support/web/serve-folder.js';
 
 const repository = fileURLToPath(new URL('../..', import.meta.url));
 // The build's deliveries; ctest names them, by hand they are make web's.
@@ -178,34 +177,14 @@ export async function until(check, timeoutMs = PATIENCE_MS) {
 
 // --- The site and the browser --------------------------------------------
 
-const contentTypes = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.wasm': 'application/wasm', '.css': 'text/css', '.json': 'application/json',
-  '.webmanifest': 'application/manifest+json', '.ttf': 'font/ttf', '.png': 'image/png',
-  '.svg': 'image/svg+xml', '.ico': 'image/x-icon', '.txt': 'text/plain; charset=utf-8',
-};
-
-// A static server of the folder on 127.0.0.1 (a secure context, so the
-// service worker runs), on a port of its own. Nothing is cached by HTTP:
-// offline, only the service worker can answer.
+// The site served on 127.0.0.1 (a secure context, so that the service
+// worker runs), on a port of its own; closing also drops the connections
+// the browser keeps open.
 export async function serve(folder = siteFolder) {
-  const server = createServer(async (request, response) => {
-    const {pathname} = new URL(request.url, 'http://127.0.0.1');
-    const file = path.join(folder, decodeURIComponent(pathname).replace(/\/$/, '/index.html'));
-    try {
-      assert.ok(file.startsWith(folder + path.sep));
-      const body = await readFile(file);
-      response.writeHead(200, {'Content-Type': contentTypes[path.extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-store'});
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const server = await serveFolder(folder);
   let open = true;
   return {
-    url: `http://127.0.0.1:${server.address().port}/`,
+    url: server.url,
     async close() {
       if (!open) return;
       open = false;

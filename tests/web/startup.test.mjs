@@ -2,7 +2,7 @@
 // The program as it comes up in the page.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
-import {ROW, webSuite, whitePicture} from './fixture.mjs';
+import {ROW, until, webSuite, whitePicture} from './fixture.mjs';
 
 const web = await webSuite();
 
@@ -18,7 +18,7 @@ test('both windows where designed, the picture white, the Control Panel active w
   assert.deepEqual(await desktop.awaitPicture(whitePicture()), []);
 
   const active = (window) => window.evaluate((section) => section.classList.contains('active'));
-  assert.equal(await active(desktop.panel), true, 'the Control Panel is active');
+  assert.equal(await until(() => active(desktop.panel)), true, 'the Control Panel is active');
   assert.equal(await active(desktop.drawing), false, 'the drawing window is active');
   assert.equal(await desktop.draw.evaluate((button) => button === document.activeElement), true, 'focus on Draw');
 });
