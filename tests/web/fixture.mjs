@@ -14,15 +14,15 @@ import {serveFolder} from '../support/web/serve-folder.js';
 
 const repository = fileURLToPath(new URL('../..', import.meta.url));
 // The build's deliveries; ctest names them, by hand they are make web's.
-export const siteFolder = path.resolve(process.env.MORVANE_WEB_SITE ?? path.join(repository, 'build-web/site'));
+const siteFolder = path.resolve(process.env.MORVANE_WEB_SITE ?? path.join(repository, 'build-web/site'));
 export const singleFile = path.resolve(process.env.MORVANE_WEB_SINGLE_FILE ?? path.join(repository, 'build-web/morvane.html'));
 const referenceFolder = path.join(repository, 'tests/gui/reference');
 
-export const WHITE = 0xffffff;
+const WHITE = 0xffffff;
 export const PICTURE_SIZE = 500;
 // How long the page may take to answer anything; far above what it needs,
 // so that a slow shared machine fails nothing.
-export const PATIENCE_MS = 15_000;
+const PATIENCE_MS = 15_000;
 // Each row's bound, for a row that waits on several such answers.
 export const ROW = {timeout: 180_000};
 
@@ -41,7 +41,7 @@ export class Pixels {
   set(column, row, colour) { this.rgb[row * this.width + column] = colour; }
 }
 
-export const hex = (colour) => colour.toString(16).padStart(6, '0');
+const hex = (colour) => colour.toString(16).padStart(6, '0');
 
 // An 8-bit RGB or RGBA PNG, not interlaced: what ImageMagick wrote for the
 // reference pictures and what Chromium's screenshots are. Alpha is dropped:
@@ -97,7 +97,7 @@ export function decodePng(png) {
 
 // "column row rrggbb" a line, # for comments (tests/support/KeptDifferences.h);
 // none where there is no file, for a backend that draws the reference.
-export function readDifferences(file) {
+function readDifferences(file) {
   let text;
   try {
     text = readFileSync(file, 'utf8');
@@ -180,8 +180,8 @@ export async function until(check, timeoutMs = PATIENCE_MS) {
 // The site served on 127.0.0.1 (a secure context, so that the service
 // worker runs), on a port of its own; closing also drops the connections
 // the browser keeps open.
-export async function serve(folder = siteFolder) {
-  const server = await serveFolder(folder);
+async function serve() {
+  const server = await serveFolder(siteFolder);
   let open = true;
   return {
     url: server.url,
