@@ -64,17 +64,17 @@ HWND CreateChild(const wchar_t* windowClass, DWORD style, DWORD extendedStyle, H
 // the picture's role and description). The window holds one reference; when
 // it goes, the object lets go of the control and of the standard object,
 // and answers CO_E_OBJNOTCONNECTED to the clients that still hold it.
-class AccessibleControl final : public IAccessible {
+class AccessibleWindow final : public IAccessible {
 public:
     enum class Kind { Form, Button, Picture };
 
     // control is the picture's, whose description it gives.
-    AccessibleControl(HWND window, const TControl* control, Kind kind, IAccessible* standard)
+    AccessibleWindow(HWND window, const TControl* control, Kind kind, IAccessible* standard)
         : window_(window), control_(control), kind_(kind), standard_(standard)
     {
     }
-    AccessibleControl(const AccessibleControl&) = delete;
-    AccessibleControl& operator=(const AccessibleControl&) = delete;
+    AccessibleWindow(const AccessibleWindow&) = delete;
+    AccessibleWindow& operator=(const AccessibleWindow&) = delete;
 
     void Disconnect()
     {
@@ -232,7 +232,7 @@ public:
     }
 
 private:
-    ~AccessibleControl()
+    ~AccessibleWindow()
     {
         if (standard_)
             standard_->Release();
@@ -253,38 +253,39 @@ private:
     IAccessible* standard_;
 };
 
-// The controls' objects, by window, made when a screen reader first asks.
-std::unordered_map<HWND, AccessibleControl*> accessibleControls;
+// The objects of the forms' and controls' windows, made when a screen reader
+// first asks.
+std::unordered_map<HWND, AccessibleWindow*> accessibleWindows;
 
 bool AsksFor(LONG objectId, LPARAM asked) { return DWORD(asked) == DWORD(objectId); }
 
 // A form's object is its window's (OBJID_WINDOW), a control's its client
 // area's (OBJID_CLIENT).
-LRESULT AnswerAccessibility(HWND window, WPARAM flags, AccessibleControl::Kind kind, const TControl* control = nullptr)
+LRESULT AnswerAccessibility(HWND window, WPARAM flags, AccessibleWindow::Kind kind, const TControl* control = nullptr)
 {
-    AccessibleControl*& object = accessibleControls[window];
+    AccessibleWindow*& object = accessibleWindows[window];
     if (!object) {
         IAccessible* standard = nullptr;
-        const LONG objectId = kind == AccessibleControl::Kind::Form ? OBJID_WINDOW : OBJID_CLIENT;
+        const LONG objectId = kind == AccessibleWindow::Kind::Form ? OBJID_WINDOW : OBJID_CLIENT;
         const HRESULT made = CreateStdAccessibleObject(window, objectId, __uuidof(IAccessible),
                                                        reinterpret_cast<void**>(&standard));
         if (FAILED(made)) {
-            accessibleControls.erase(window);
+            accessibleWindows.erase(window);
             return made;
         }
-        object = new AccessibleControl(window, control, kind, standard);
+        object = new AccessibleWindow(window, control, kind, standard);
     }
     return LresultFromObject(__uuidof(IAccessible), flags, object);
 }
 
 void ForgetAccessibility(HWND window)
 {
-    const auto found = accessibleControls.find(window);
-    if (found == accessibleControls.end())
+    const auto found = accessibleWindows.find(window);
+    if (found == accessibleWindows.end())
         return;
     found->second->Disconnect();
     found->second->Release();
-    accessibleControls.erase(found);
+    accessibleWindows.erase(found);
 }
 
 // Screen readers hear of the description that the control has now, if it
@@ -400,7 +401,7 @@ LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_GETOBJECT:
         if (const TImage* image = UserData<TImage>(window); image && AsksFor(OBJID_CLIENT, lParam))
-            return AnswerAccessibility(window, wParam, AccessibleControl::Kind::Picture, image);
+            return AnswerAccessibility(window, wParam, AccessibleWindow::Kind::Picture, image);
         break;
     case DescriptionChanged:
         if (const TImage* image = UserData<TImage>(window))
@@ -435,7 +436,7 @@ LRESULT CALLBACK ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     }
     if (message == WM_GETOBJECT && AsksFor(OBJID_CLIENT, lParam))
-        return AnswerAccessibility(window, wParam, AccessibleControl::Kind::Button);
+        return AnswerAccessibility(window, wParam, AccessibleWindow::Kind::Button);
     if (message == WM_NCDESTROY)
         ForgetAccessibility(window);
     return CallWindowProcW(buttonProcedure, window, message, wParam, lParam);
@@ -541,7 +542,7 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETOBJECT:
         if (AsksFor(OBJID_WINDOW, lParam))
-            return AnswerAccessibility(frame_, wParam, AccessibleControl::Kind::Form);
+            return AnswerAccessibility(frame_, wParam, AccessibleWindow::Kind::Form);
         break;
     case WM_NCDESTROY:
         ForgetAccessibility(frame_);
