@@ -4,9 +4,6 @@
 #include "WorldMapping.h"
 #include "platform/FloatMode.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -25,58 +22,6 @@ int Offset(int pixel, int by)
         throw EInvalidOp();
     return static_cast<int>(moved);
 }
-
-// The sixteen basic colours of the web, with the words a listener knows.
-struct TColourWord {
-    const char* Name;
-    int R, G, B;
-};
-
-constexpr TColourWord ColourWords[] = {
-    {"black", 0, 0, 0},      {"grey", 128, 128, 128}, {"light grey", 192, 192, 192}, {"white", 255, 255, 255},
-    {"dark red", 128, 0, 0}, {"red", 255, 0, 0},      {"purple", 128, 0, 128},       {"magenta", 255, 0, 255},
-    {"green", 0, 128, 0},    {"lime", 0, 255, 0},     {"olive", 128, 128, 0},        {"yellow", 255, 255, 0},
-    {"navy", 0, 0, 128},     {"blue", 0, 0, 255},     {"teal", 0, 128, 128},         {"cyan", 0, 255, 255},
-};
-
-// The nearest colour word: (0, 160, 160) is teal and (160, 0, 160) purple.
-std::string ColourName(Byte R, Byte G, Byte B)
-{
-    auto distance = [&](const TColourWord& word) {
-        return (word.R - R) * (word.R - R) + (word.G - G) * (word.G - G) + (word.B - B) * (word.B - B);
-    };
-    return std::min_element(std::begin(ColourWords), std::end(ColourWords),
-                            [&](const TColourWord& a, const TColourWord& b) { return distance(a) < distance(b); })
-        ->Name;
-}
-
-// The shortest text that reads back as the same Double: "4", "-1", "2.5".
-std::string Number(double value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-std::string Point(double X, double Y) { return "(" + Number(X) + ", " + Number(Y) + ")"; }
-
-std::string Capitalised(std::string text)
-{
-    text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
-}
-
-// The axis as a listener needs it: where it runs, its labels and what
-// they count.
-std::string AxisText(const char* name, const char* across, double Min, double Max, double at, const TTickScale& scale,
-                     Byte R, Byte G, Byte B)
-{
-    return ColourName(R, G, B) + " " + name + " axis along " + across + " = " + Number(at) + " from " + Number(Min) +
-           " to " + Number(Max) + ", labels " + std::to_string(scale.First) + " to " + std::to_string(scale.Last) +
-           " times 10 to the power " + std::to_string(scale.Exponent);
-}
-
-// Enough to read aloud; what is drawn beyond it is only said to be there.
-constexpr std::size_t MaxDescribed = 8;
 
 }  // namespace
 
@@ -143,36 +88,17 @@ void TDraw2D::FillBackground(Byte R, Byte G, Byte B)
     Canvas().Pen.Color = colour;
     Canvas().Brush.Color = colour;
     Canvas().Rectangle(0, 0, Image1->Width(), Image1->Height());
-    // Everything drawn before is covered.
-    background_ = ColourName(R, G, B);
-    drawn_.clear();
-    drawnMore_ = false;
+    description_.Fill(R, G, B);
     PublishDescription();
 }
 
 void TDraw2D::Drew(const std::string& what)
 {
-    if (std::find(drawn_.begin(), drawn_.end(), what) != drawn_.end())
-        return;
-    if (drawn_.size() == MaxDescribed) {
-        if (drawnMore_)
-            return;
-        drawnMore_ = true;
-    } else {
-        drawn_.push_back(what);
-    }
-    PublishDescription();
+    if (description_.Add(what))
+        PublishDescription();
 }
 
-void TDraw2D::PublishDescription()
-{
-    std::string description;
-    for (const std::string& what : drawn_)
-        description += (description.empty() ? "" : " ") + Capitalised(what) + ".";
-    if (drawnMore_)
-        description += " And more.";
-    Image1->SetAccessibleDescription(description.empty() ? "Empty " + background_ + " picture." : description);
-}
+void TDraw2D::PublishDescription() { Image1->SetAccessibleDescription(description_.Text()); }
 
 void TDraw2D::DrawSegment(TVertex P, TVertex Q, Byte R, Byte G, Byte B)
 {
@@ -183,7 +109,7 @@ void TDraw2D::DrawSegment(TVertex P, TVertex Q, Byte R, Byte G, Byte B)
     // The sides of triangles and the lines of axes go unsaid, and unwritten:
     // each Draw strokes eight of them.
     if (operationDepth_ == 1)
-        Drew(ColourName(R, G, B) + " line from " + Point(P.X, P.Y) + " to " + Point(Q.X, Q.Y));
+        Drew(LineText({P.X, P.Y}, {Q.X, Q.Y}, R, G, B));
 }
 
 void TDraw2D::HorizontalLine(double X1, double X2, double Y, Byte R, Byte G, Byte B)
@@ -202,8 +128,7 @@ void TDraw2D::DrawTriangle(TVertex V1, TVertex V2, TVertex V3, Byte R, Byte G, B
     DrawSegment(V1, V2, R, G, B);
     DrawSegment(V2, V3, R, G, B);
     DrawSegment(V3, V1, R, G, B);
-    Drew(ColourName(R, G, B) + " triangle with corners " + Point(V1.X, V1.Y) + ", " + Point(V2.X, V2.Y) + ", " +
-         Point(V3.X, V3.Y));
+    Drew(TriangleText({V1.X, V1.Y}, {V2.X, V2.Y}, {V3.X, V3.Y}, R, G, B));
 }
 
 void TDraw2D::SetAxisColours(Byte R, Byte G, Byte B)
@@ -228,7 +153,7 @@ void TDraw2D::DrawXAxis(double Min, double Max, double Y, Byte R, Byte G, Byte B
     const int end = ScreenX(Max);
     Canvas().TextOut(Offset(end, -40), Offset(row, 5), "*10");
     Canvas().TextOut(Offset(end, -20), Offset(row, 1), std::to_string(scale.Exponent));
-    Drew(AxisText("x", "y", Min, Max, Y, scale, R, G, B));
+    Drew(XAxisText(Min, Max, Y, scale, R, G, B));
 }
 
 void TDraw2D::DrawYAxis(double Min, double Max, double X, Byte R, Byte G, Byte B)
@@ -249,5 +174,5 @@ void TDraw2D::DrawYAxis(double Min, double Max, double X, Byte R, Byte G, Byte B
     Canvas().TextOut(Offset(column, 5), Offset(end, 10), "    ");
     Canvas().TextOut(Offset(column, 5), Offset(end, 10), "*10");
     Canvas().TextOut(Offset(column, 25), Offset(end, 3), std::to_string(scale.Exponent));
-    Drew(AxisText("y", "x", Min, Max, X, scale, R, G, B));
+    Drew(YAxisText(Min, Max, X, scale, R, G, B));
 }

@@ -2,11 +2,11 @@
 #pragma once
 // The drawing window: one picture, on which it draws in world coordinates.
 
+#include "PictureDescription.h"
 #include "TickScale.h"
 #include "platform/Forms.h"
 
 #include <string>
-#include <vector>
 
 // A point of the plane; W is a homogeneous weight that nothing draws with.
 struct TVertex {
@@ -65,9 +65,7 @@ private:
     void Drew(const std::string& what);
     void PublishDescription();
     int operationDepth_ = 0;
-    std::string background_;
-    std::vector<std::string> drawn_;
-    bool drawnMore_ = false;
+    TPictureDescription description_;
 };
 
 extern TDraw2D* Draw2D;

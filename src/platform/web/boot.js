@@ -52,6 +52,8 @@ async function startMorvane() {
       ended.querySelector('button').focus();
     },
   });
+  // Both windows are up: the start-up benchmark reads this.
+  performance.mark('morvane-windows-up');
 }
 
 if (typeof window !== 'undefined' && document.getElementById('ended')) {

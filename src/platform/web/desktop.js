@@ -20,6 +20,16 @@ function createDesktop(root, page) {
   // A pixel canvas for each image, painted from its bitmap on the next frame.
   const paintsPending = new Map();
 
+  // A handler that ends the program ends its module with ExitStatus, which
+  // has done its work once it reaches the page.
+  function call(entry, argument) {
+    try {
+      entry(argument);
+    } catch (error) {
+      if (!(error && error.name === 'ExitStatus')) throw error;
+    }
+  }
+
   function add(element) {
     const id = nextId++;
     elements.set(id, element);
@@ -171,7 +181,7 @@ function createDesktop(root, page) {
       close.setAttribute('aria-label', 'Close');
       close.title = 'Close';
       close.textContent = '\u00d7';
-      close.addEventListener('click', () => program._morvane_form_close(form));
+      close.addEventListener('click', () => call(program._morvane_form_close, form));
       // The program's icon is the page's.
       const icon = document.createElement('img');
       icon.className = 'icon';
@@ -246,7 +256,7 @@ function createDesktop(root, page) {
         element = document.createElement('button');
         element.type = 'button';
         element.className = 'button';
-        element.addEventListener('click', () => program._morvane_button_click(control));
+        element.addEventListener('click', () => call(program._morvane_button_click, control));
       } else if (kind === 'image') {
         element = document.createElement('canvas');
         element.className = 'picture';

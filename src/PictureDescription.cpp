@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: MIT
+#include "PictureDescription.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// The sixteen basic colours of the web, with the words a listener knows.
+struct TColourWord {
+    const char* Name;
+    int R, G, B;
+};
+
+constexpr TColourWord ColourWords[] = {
+    {"black", 0, 0, 0},      {"grey", 128, 128, 128}, {"light grey", 192, 192, 192}, {"white", 255, 255, 255},
+    {"dark red", 128, 0, 0}, {"red", 255, 0, 0},      {"purple", 128, 0, 128},       {"magenta", 255, 0, 255},
+    {"green", 0, 128, 0},    {"lime", 0, 255, 0},     {"olive", 128, 128, 0},        {"yellow", 255, 255, 0},
+    {"navy", 0, 0, 128},     {"blue", 0, 0, 255},     {"teal", 0, 128, 128},         {"cyan", 0, 255, 255},
+};
+
+// Enough to read aloud; what is drawn beyond it is only said to be there.
+constexpr std::size_t MaxDescribed = 8;
+
+bool ReadsBackAs(const char* text, double value) { return std::strtod(text, nullptr) == value; }
+
+// printf's "d.ddde+XX" one unit up in its last digit, in place; false when
+// every digit is a 9.
+bool NextUp(char* text)
+{
+    for (char* c = std::strchr(text, 'e'); c-- != text;) {
+        if (*c == '9')
+            *c = '0';
+        else if (*c >= '0' && *c < '9') {
+            ++*c;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A finite Double's fewest significant digits that read back as it, and
+// the power of ten of the first.
+struct TDecimal {
+    std::string Digits;
+    int Exponent = 0;
+};
+
+// Made with printf and strtod: std::to_chars of a Double is missing from
+// Emscripten's libc++.
+TDecimal ShortestDecimal(double value)
+{
+    // The nearest text with so many digits or, at a power of two, where the
+    // Double below is nearer than the one above, the next one up.
+    char text[32];
+    for (int precision = 0;; ++precision) {
+        std::snprintf(text, sizeof text, "%.*e", precision, value);
+        if (ReadsBackAs(text, value) || (NextUp(text) && ReadsBackAs(text, value)))
+            break;
+    }
+    // The digits whatever decimal point the locale gives printf. The last
+    // is no 0, or one digit fewer would have read back.
+    TDecimal decimal;
+    const char* c = text;
+    for (; *c != 'e'; ++c)
+        if (*c >= '0' && *c <= '9')
+            decimal.Digits += *c;
+    decimal.Exponent = std::atoi(c + 1);
+    return decimal;
+}
+
+// A whole number with all its digits, as std::to_chars writes it: beyond
+// 2^53 they are more than the shortest ones.
+std::string WholeNumberText(double value)
+{
+    char text[std::numeric_limits<double>::max_exponent10 + 3];  // 309 digits, a sign and the end
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+}
+
+std::string Point(TWorldPoint P) { return "(" + NumberText(P.X) + ", " + NumberText(P.Y) + ")"; }
+
+std::string Capitalised(std::string text)
+{
+    text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+std::string AxisText(const char* name, const char* across, double Min, double Max, double at, const TTickScale& scale,
+                     std::uint8_t R, std::uint8_t G, std::uint8_t B)
+{
+    return ColourName(R, G, B) + " " + name + " axis along " + across + " = " + NumberText(at) + " from " +
+           NumberText(Min) + " to " + NumberText(Max) + ", labels " + std::to_string(scale.First) + " to " +
+           std::to_string(scale.Last) + " times 10 to the power " + std::to_string(scale.Exponent);
+}
+
+}  // namespace
+
+std::string NumberText(double value)
+{
+    if (std::isnan(value))
+        return std::signbit(value) ? "-nan" : "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+    const auto [digits, exponent] = ShortestDecimal(value);
+    const int count = int(digits.size());
+    const std::string sign = std::signbit(value) ? "-" : "";
+    const int magnitude = std::abs(exponent);
+    const std::string scientific = sign + digits[0] + (count > 1 ? "." + digits.substr(1) : "") +
+                                   (exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") +
+                                   std::to_string(magnitude);
+    std::string fixed;
+    if (exponent < 0)
+        fixed = sign + "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
+    else if (exponent < count - 1)
+        fixed = sign + digits.substr(0, std::size_t(exponent + 1)) + "." + digits.substr(std::size_t(exponent + 1));
+    else
+        fixed = WholeNumberText(value);
+    // The shorter, fixed on a tie.
+    return fixed.size() <= scientific.size() ? fixed : scientific;
+}
+
+std::string ColourName(std::uint8_t R, std::uint8_t G, std::uint8_t B)
+{
+    auto distance = [&](const TColourWord& word) {
+        return (word.R - R) * (word.R - R) + (word.G - G) * (word.G - G) + (word.B - B) * (word.B - B);
+    };
+    return std::min_element(std::begin(ColourWords), std::end(ColourWords),
+                            [&](const TColourWord& a, const TColourWord& b) { return distance(a) < distance(b); })
+        ->Name;
+}
+
+std::string LineText(TWorldPoint P, TWorldPoint Q, std::uint8_t R, std::uint8_t G, std::uint8_t B)
+{
+    return ColourName(R, G, B) + " line from " + Point(P) + " to " + Point(Q);
+}
+
+std::string TriangleText(TWorldPoint V1, TWorldPoint V2, TWorldPoint V3, std::uint8_t R, std::uint8_t G, std::uint8_t B)
+{
+    return ColourName(R, G, B) + " triangle with corners " + Point(V1) + ", " + Point(V2) + ", " + Point(V3);
+}
+
+std::string XAxisText(double Min, double Max, double Y, const TTickScale& scale, std::uint8_t R, std::uint8_t G,
+                      std::uint8_t B)
+{
+    return AxisText("x", "y", Min, Max, Y, scale, R, G, B);
+}
+
+std::string YAxisText(double Min, double Max, double X, const TTickScale& scale, std::uint8_t R, std::uint8_t G,
+                      std::uint8_t B)
+{
+    return AxisText("y", "x", Min, Max, X, scale, R, G, B);
+}
+
+void TPictureDescription::Fill(std::uint8_t R, std::uint8_t G, std::uint8_t B)
+{
+    background_ = ColourName(R, G, B);
+    drawn_.clear();
+    more_ = false;
+}
+
+bool TPictureDescription::Add(const std::string& what)
+{
+    // Once there is more, the list is full.
+    if (more_ || std::find(drawn_.begin(), drawn_.end(), what) != drawn_.end())
+        return false;
+    if (drawn_.size() < MaxDescribed)
+        drawn_.push_back(what);
+    else
+        more_ = true;
+    return true;
+}
+
+std::string TPictureDescription::Text() const
+{
+    if (drawn_.empty())
+        return "Empty " + background_ + " picture.";
+    std::string text;
+    for (const std::string& what : drawn_)
+        text += (text.empty() ? "" : " ") + Capitalised(what) + ".";
+    if (more_)
+        text += " And more.";
+    return text;
+}

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+// The words and numbers of the picture's text alternative, without a window.
+#include "PictureDescription.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+#include <version>
+
+// Where the library has it, for Doubles too.
+#if __cpp_lib_to_chars >= 201611L
+#include <charconv>
+#endif
+
+namespace {
+
+TEST(NumberText, IsTheShortestTextInTheFormOfToChars)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {4, "4"},
+        {-1, "-1"},
+        {0, "0"},
+        {-0.0, "-0"},
+        {2.5, "2.5"},
+        {-2.25, "-2.25"},
+        {0.1, "0.1"},
+        {0.001, "0.001"},
+        {-1000, "-1000"},
+        {1e-4, "1e-04"},
+        {1e-7, "1e-07"},
+        {10000, "10000"},
+        {1e5, "1e+05"},
+        {1e21, "1e+21"},
+        {1e31, "1e+31"},
+        {123456789012345680000.0, "123456789012345683968"},  // fixed is shorter, and whole numbers come in full
+        {0.30000000000000004, "0.30000000000000004"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {5e-324, "5e-324"},
+        {std::ldexp(1.0, -1017), "7.120236347223045e-307"},  // the nearest 16 digits, ...44e-307, read back as another
+        {inf, "inf"},
+        {-inf, "-inf"},
+        {std::nan(""), "nan"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberText(c.value), c.text) << "for " << c.text;
+}
+
+#if __cpp_lib_to_chars >= 201611L
+TEST(NumberText, AgreesWithToChars)
+{
+    // Every power of two, where the Double below is nearer than the one
+    // above, then any Doubles, and decimals of every size.
+    std::vector<double> values;
+    for (int exponent = -1074; exponent <= 1023; ++exponent)
+        values.push_back(std::ldexp(1.0, exponent));
+    std::mt19937_64 random(1);
+    std::uniform_int_distribution<int> small(-100000, 100000);
+    std::uniform_int_distribution<int> decade(-30, 30);
+    for (int i = 0; i < 20000; ++i) {
+        const double value = std::bit_cast<double>(random());
+        if (std::isfinite(value))
+            values.push_back(value);
+        values.push_back(small(random) / 1000.0);
+        values.push_back(small(random) * std::pow(10.0, decade(random)));
+    }
+    for (const double value : values) {
+        char text[32];
+        const std::string expected(text, std::to_chars(text, text + sizeof text, value).ptr);
+        ASSERT_EQ(NumberText(value), expected) << std::hexfloat << value;
+    }
+}
+#endif
+
+TEST(ColourName, IsTheNearestOfTheSixteenWebColours)
+{
+    const struct {
+        std::uint8_t r, g, b;
+        const char* name;
+    } cases[] = {
+        {0, 160, 160, "teal"}, {160, 0, 160, "purple"},       {255, 0, 0, "red"},      {250, 250, 10, "yellow"},
+        {0, 0, 0, "black"},    {200, 200, 200, "light grey"}, {100, 0, 0, "dark red"}, {0, 255, 255, "cyan"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ColourName(c.r, c.g, c.b), c.name) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+}
+
+TEST(PictureDescription, SaysEachThingInWorldCoordinates)
+{
+    const struct {
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {LineText({4, 1}, {0.5, -2.25}, 0, 0, 255), "blue line from (4, 1) to (0.5, -2.25)"},
+        {TriangleText({0, 0}, {4, 1}, {1, 4}, 0, 160, 160), "teal triangle with corners (0, 0), (4, 1), (1, 4)"},
+        {XAxisText(0, 3, 2, {0.1, -1, 1, 28}, 255, 0, 0),
+         "red x axis along y = 2 from 0 to 3, labels 1 to 28 times 10 to the power -1"},
+        {YAxisText(-1000, 1000, 0, {100, 2, -9, 8}, 160, 0, 160),
+         "purple y axis along x = 0 from -1000 to 1000, labels -9 to 8 times 10 to the power 2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, c.expected);
+}
+
+TEST(PictureDescription, ListsEachThingOnceUpToEightThenSaysThereIsMore)
+{
+    TPictureDescription description;
+    EXPECT_EQ(description.Text(), "Empty white picture.");
+    EXPECT_TRUE(description.Add("red line"));
+    EXPECT_FALSE(description.Add("red line"));
+    EXPECT_TRUE(description.Add("blue line"));
+    EXPECT_EQ(description.Text(), "Red line. Blue line.");
+
+    for (int i = 2; i < 8; ++i)
+        EXPECT_TRUE(description.Add("line " + std::to_string(i)));
+    EXPECT_TRUE(description.Add("line 8"));
+    EXPECT_FALSE(description.Add("line 9"));
+    EXPECT_EQ(description.Text(), "Red line. Blue line. Line 2. Line 3. Line 4. Line 5. Line 6. Line 7. And more.");
+
+    description.Fill(0, 0, 0);
+    EXPECT_EQ(description.Text(), "Empty black picture.");
+    EXPECT_TRUE(description.Add("red line"));
+    EXPECT_EQ(description.Text(), "Red line.");
+}
+
+}  // namespace
