@@ -73,7 +73,9 @@ TEST_F(CreationFailure, WithoutTheDrawingWindowThePanelReportsItComesUpAndItsBut
     driver::Click(*Control_Panel->Button1);
     EXPECT_EQ(Draw2D, nullptr);
     EXPECT_TRUE(driver::IsOnScreen(*Control_Panel));
+#if GTEST_HAS_DEATH_TEST
     EXPECT_EXIT(driver::Click(*Control_Panel->Button2), testing::ExitedWithCode(0), "");
+#endif
 }
 
 class FormThatMayFail : public TForm {

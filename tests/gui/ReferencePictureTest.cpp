@@ -2,11 +2,14 @@
 // The pictures after one and after two clicks on Draw, pixel for pixel as
 // kept in tests/gui/reference: every build draws exactly these, with the
 // hardware's or the software extended type, on x86-64 and on ARM64; on
-// Windows but for the pixels listed in reference/win32. The build converts
-// the kept PNGs into binary PPMs, which any backend reads.
+// Windows and in the browser but for the pixels listed in reference/<backend>.
+// The build converts the kept PNGs into binary PPMs, which any backend reads.
 #include "KeptDifferences.h"
 #include "RunningProgram.h"
+#include "Scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -110,6 +114,49 @@ testing::AssertionResult MatchesReference(const Pixels& picture, const std::stri
 }
 
 using ReferencePicture = RunningProgram;
+
+// How far a pixel's centre lies from the segment between two corners.
+double DistanceToEdge(std::pair<int, int> pixel, scene::Point a, scene::Point b)
+{
+    const double x = pixel.first + 0.5, y = pixel.second + 0.5;
+    const double dx = b.column - a.column, dy = b.row - a.row;
+    const double along = std::clamp(((x - a.column) * dx + (y - a.row) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(x - a.column - along * dx, y - a.row - along * dy);
+}
+
+// A backend may draw other glyphs and widen slanted lines its own way, and
+// nothing else: each kept difference lies in a label's box (at most 7 pixels
+// a character and 16 high, from where the canvas wrote it) or within 2.5
+// pixels of one of the six slanted triangle edges.
+TEST_F(ReferencePicture, TheKeptDifferencesAreInLabelsOrBesideSlantedEdges)
+{
+    std::vector<TCanvasCall> calls;
+    Draw2D->Image1->Canvas().Trace = &calls;
+    Click(Control_Panel->Button1);
+    Draw2D->Image1->Canvas().Trace = nullptr;
+    std::vector<std::pair<scene::Point, scene::Point>> edges;
+    for (const auto& corners : {scene::SourceCorners, scene::ImageCorners})
+        for (int i = 0; i < 3; ++i)
+            edges.push_back({corners[i], corners[(i + 1) % 3]});
+
+    for (const char* name : {"one-click", "two-clicks"}) {
+        const Differences differences = ReadDifferences(std::filesystem::path(MORVANE_REFERENCE_DIFFERENCES) /
+                                                        (std::string(name) + ".differences"));
+        for (const auto& [pixel, colour] : differences) {
+            const bool inLabel = std::any_of(calls.begin(), calls.end(), [&](const TCanvasCall& call) {
+                return call.Kind == TCanvasCall::TKind::TextOut && pixel.first >= call.X &&
+                       pixel.first < call.X + 7 * int(call.Text.size()) && pixel.second >= call.Y &&
+                       pixel.second < call.Y + 16;
+            });
+            const bool besideEdge = std::any_of(edges.begin(), edges.end(), [&](const auto& edge) {
+                return DistanceToEdge(pixel, edge.first, edge.second) <= 2.5;
+            });
+            EXPECT_TRUE(inLabel || besideEdge)
+                << name << ": the kept difference at " << pixel.first << "," << pixel.second << " (" << Hex(colour)
+                << ") is neither in a label nor beside a slanted edge";
+        }
+    }
+}
 
 TEST_F(ReferencePicture, AfterOneAndAfterTwoClicks)
 {

@@ -62,6 +62,9 @@ TEST_F(Startup, EnterAndSpaceClickTheFocusedButton)
     }
 }
 
+// A death test runs the test program again in another process, which a
+// page cannot: GoogleTest has none in a browser.
+#if GTEST_HAS_DEATH_TEST
 TEST_F(Startup, ExitEndsTheProgramWithCodeZero)
 {
     EXPECT_EXIT(Click(Control_Panel->Button2), testing::ExitedWithCode(0), "");
@@ -72,6 +75,7 @@ TEST_F(Startup, ExitEndsTheProgramWithCodeZero)
         },
         testing::ExitedWithCode(0), "");
 }
+#endif
 
 TEST_F(Startup, ResizingTheDrawingWindowKeepsThePictureAtTheTopLeft)
 {
@@ -145,7 +149,9 @@ TEST_F(Startup, WithoutADrawingWindowTheButtonsLeaveItAlone)
     Draw2D = nullptr;
     Click(Control_Panel->Button1);
     EXPECT_TRUE(AllWhite(drawingWindow->Image1->Picture.Bitmap()));
+#if GTEST_HAS_DEATH_TEST
     EXPECT_EXIT(Click(Control_Panel->Button2), testing::ExitedWithCode(0), "");
+#endif
     Draw2D = drawingWindow;
 }
 

@@ -45,7 +45,13 @@ void Toolkit::ProcessMessages()
 
 // Windows, not the program, would otherwise scale the windows on a screen of
 // more than 96 pixels per inch: they are placed and sized in screen pixels.
-void TApplication::Initialize() { SetProcessDPIAware(); }
+// Screen readers get the controls' accessible objects through COM, in the
+// thread of the windows.
+void TApplication::Initialize()
+{
+    SetProcessDPIAware();
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+}
 
 void TApplication::DispatchMessages()
 {

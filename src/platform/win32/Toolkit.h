@@ -18,6 +18,10 @@ struct ControlWidget {
     HWND window;
     // The form's window, whose scrolling follows the controls' extent.
     FormWindow& form;
+    // The description that screen readers were last told of, and whether a
+    // newer one waits to be told.
+    std::string announcedDescription = {};
+    bool descriptionPending = false;
 };
 
 // A 24-bit top-down DIB section in a memory DC of its own, in which the
@@ -45,6 +49,7 @@ std::string Utf8(const std::wstring& text);
 
 struct Toolkit {
     static HWND Window(const TControl& control) { return control.widget_->window; }
+    static ControlWidget& Widget(const TControl& control) { return *control.widget_; }
     // The form's top-level window.
     static HWND Window(const TForm& form);
     static FormWindow& Form(const TForm& form);

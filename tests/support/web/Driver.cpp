@@ -61,7 +61,7 @@ EM_JS(int, morvane_driver_has_icon, (int form), {
 // layout puts it; what lies under a scroll bar is not the client's.
 EM_JS(void, morvane_driver_shown, (int form, int width, int height, unsigned* rgb), {
     const client = Module.desktop.element(form).querySelector('.client');
-    const background = getComputedStyle(client).backgroundColor.match(/\d+/g).map(Number);
+    const background = getComputedStyle(client).backgroundColor.match(/[0-9]+/g).map(Number);
     const fill = (background[0] << 16) | (background[1] << 8) | background[2];
     const shown = HEAPU32.subarray(rgb >> 2, (rgb >> 2) + width * height);
     shown.fill(fill);

@@ -1,0 +1,415 @@
+// SPDX-License-Identifier: MIT
+// The real morvane.exe as a screen reader meets it on Windows: read and
+// driven from another process through MSAA (oleacc), as NVDA and JAWS read
+// and drive it, its windows managed by openbox as on a desktop.
+#include "ScenePicture.h"
+
+#include <gtest/gtest.h>
+
+#include <oleacc.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <iomanip>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace scene;
+
+// __uuidof writes IID_IAccessible out from the header: mingw-w64's import
+// library has it as code, a jump thunk, and Wine answers a QueryInterface
+// with that address E_NOINTERFACE.
+const IID& AccessibleInterface = __uuidof(IAccessible);
+
+std::string Utf8(const wchar_t* text)
+{
+    if (!text)
+        return "";
+    std::string narrow(std::size_t(WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), int(narrow.size()), nullptr, nullptr);
+    narrow.pop_back();
+    return narrow;
+}
+
+std::wstring Utf16(const std::string& text)
+{
+    std::wstring wide(std::size_t(MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), int(wide.size()));
+    wide.pop_back();
+    return wide;
+}
+
+// Handles this thread's messages, the win events' among them, until the
+// condition holds or timeout passes; true if it held.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeout = 10000)
+{
+    const ULONGLONG deadline = GetTickCount64() + timeout;
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        if (condition())
+            return true;
+        if (GetTickCount64() > deadline)
+            return false;
+        Sleep(20);
+    }
+}
+
+struct Releaser {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+using Accessible = std::unique_ptr<IAccessible, Releaser>;
+
+Accessible FromWindow(HWND window, LONG objectId)
+{
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, DWORD(objectId), AccessibleInterface,
+                                          reinterpret_cast<void**>(&object))))
+        return nullptr;
+    return Accessible(object);
+}
+
+VARIANT Self()
+{
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    return self;
+}
+
+// A text property, "" when there is none.
+std::string Text(IAccessible& object, HRESULT (STDMETHODCALLTYPE IAccessible::*property)(VARIANT, BSTR*))
+{
+    BSTR text = nullptr;
+    if ((object.*property)(Self(), &text) != S_OK)
+        return "";
+    std::string result = Utf8(text);
+    SysFreeString(text);
+    return result;
+}
+
+long Role(IAccessible& object)
+{
+    VARIANT role{};
+    return object.get_accRole(Self(), &role) == S_OK && role.vt == VT_I4 ? role.lVal : 0;
+}
+
+// The line the client reads for an object: role, "name", the states by
+// name, (default action), description "text".
+std::string Line(IAccessible& object)
+{
+    wchar_t text[128] = L"";
+    std::string line = GetRoleTextW(DWORD(Role(object)), text, 128) ? Utf8(text) : "(no role)";
+    line += " \"" + Text(object, &IAccessible::get_accName) + "\"";
+    VARIANT state{};
+    if (object.get_accState(Self(), &state) == S_OK && state.vt == VT_I4)
+        for (DWORD bit = 1; bit && bit <= DWORD(state.lVal); bit <<= 1)
+            if (DWORD(state.lVal) & bit && GetStateTextW(bit, text, 128))
+                line += " " + Utf8(text);
+    if (const std::string action = Text(object, &IAccessible::get_accDefaultAction); !action.empty())
+        line += " (" + action + ")";
+    if (const std::string description = Text(object, &IAccessible::get_accDescription); !description.empty())
+        line += " description \"" + description + "\"";
+    return line;
+}
+
+// The tree of the program's windows as the client reads it, one object a
+// line, indented by depth; the buttons and the picture kept by name.
+struct Tree {
+    std::string text;
+    std::map<std::string, Accessible> named;
+};
+
+// Wine's window objects answer nothing: a child window is read as its
+// client area, whose object has the role and the name.
+void Read(Accessible object, int depth, Tree& tree)
+{
+    tree.text += std::string(std::size_t(depth), ' ') + Line(*object) + "\n";
+    long count = 0;
+    if (object->get_accChildCount(&count) == S_OK && count > 0) {
+        std::vector<VARIANT> children(static_cast<std::size_t>(count));
+        LONG obtained = 0;
+        if (SUCCEEDED(AccessibleChildren(object.get(), 0, count, children.data(), &obtained)))
+            for (LONG i = 0; i < obtained; ++i) {
+                VARIANT& child = children[std::size_t(i)];
+                IAccessible* window = nullptr;
+                HWND handle = nullptr;
+                if (child.vt == VT_DISPATCH &&
+                    SUCCEEDED(child.pdispVal->QueryInterface(AccessibleInterface, reinterpret_cast<void**>(&window))) &&
+                    SUCCEEDED(WindowFromAccessibleObject(window, &handle)))
+                    if (Accessible client = FromWindow(handle, OBJID_CLIENT))
+                        Read(std::move(client), depth + 1, tree);
+                if (window)
+                    window->Release();
+                VariantClear(&child);
+            }
+    }
+    const long role = Role(*object);
+    if (role == ROLE_SYSTEM_PUSHBUTTON || role == ROLE_SYSTEM_GRAPHIC)
+        tree.named[Text(*object, &IAccessible::get_accName)] = std::move(object);
+}
+
+// The process's windows on screen, by title.
+std::vector<HWND> TopLevelWindows(DWORD process)
+{
+    struct Search {
+        DWORD process;
+        std::vector<HWND> found;
+    } search{process, {}};
+    EnumWindows(
+        [](HWND window, LPARAM argument) {
+        auto& search = *reinterpret_cast<Search*>(argument);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == search.process && IsWindowVisible(window))
+            search.found.push_back(window);
+        return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    auto title = [](HWND window) {
+        wchar_t text[64] = L"";
+        GetWindowTextW(window, text, 64);
+        return std::wstring(text);
+    };
+    std::sort(search.found.begin(), search.found.end(), [&](HWND a, HWND b) { return title(a) < title(b); });
+    return search.found;
+}
+
+Tree ReadTree(DWORD process)
+{
+    Tree tree;
+    for (HWND form : TopLevelWindows(process))
+        if (Accessible window = FromWindow(form, OBJID_WINDOW)) {
+            tree.text += Line(*window) + "\n";
+            if (Accessible client = FromWindow(form, OBJID_CLIENT))
+                Read(std::move(client), 1, tree);
+        }
+    return tree;
+}
+
+std::string ExpectedTree(const std::string& pictureText)
+{
+    return "window \"Control Panel\"\n"
+           " client \"Control Panel\" focusable\n"
+           "  client \"\" focusable\n"
+           "   push button \"Draw\" focused focusable (Press)\n"
+           "   push button \"Exit\" focusable (Press)\n"
+           "window \"Morvane\"\n"
+           " client \"Morvane\" focusable\n"
+           "  client \"\" focusable\n"
+           "   client \"\" focusable\n"
+           "    graphic \"Picture\" focusable description \"" +
+           pictureText + "\"\n";
+}
+
+// What the window shows on screen, from its client area's top-left corner.
+Pixels Shown(HWND window)
+{
+    RECT area;
+    GetClientRect(window, &area);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = area.right;
+    info.bmiHeader.biHeight = -area.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    HDC screen = GetDC(nullptr);
+    HDC copy = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(copy, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(copy, section);
+    BitBlt(copy, 0, 0, area.right, area.bottom, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    Pixels shown{area.right, area.bottom, {}};
+    const auto* words = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < std::size_t(area.right) * std::size_t(area.bottom); ++i)
+        shown.rgb.push_back(words[i] & 0xFFFFFF);
+    SelectObject(copy, previous);
+    DeleteObject(section);
+    DeleteDC(copy);
+    ReleaseDC(nullptr, screen);
+    return shown;
+}
+
+// Wine lets the window manager place and frame its windows, as on a
+// desktop: unmanaged, Wine keeps the focus on the window shown last.
+class ManagedWindows : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        wchar_t value[8] = L"";
+        DWORD size = sizeof value;
+        if (RegGetValueW(HKEY_CURRENT_USER, Key, L"Managed", RRF_RT_REG_SZ, nullptr, value, &size) == ERROR_SUCCESS)
+            previous_ = value;
+        Set(L"Y");
+    }
+    void TearDown() override
+    {
+        if (previous_.empty())
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, Key, L"Managed");
+        else
+            Set(previous_.c_str());
+    }
+
+private:
+    static constexpr wchar_t Key[] = L"Software\\Wine\\X11 Driver";
+    static void Set(const wchar_t* value)
+    {
+        RegSetKeyValueW(HKEY_CURRENT_USER, Key, L"Managed", REG_SZ, value, DWORD((wcslen(value) + 1) * sizeof *value));
+    }
+    std::wstring previous_;
+};
+
+[[maybe_unused]] testing::Environment* const managedWindows = testing::AddGlobalTestEnvironment(new ManagedWindows);
+
+// The description changes that the program tells of, through a win event
+// hook out of its context, as a screen reader listens.
+class DescriptionChanges {
+public:
+    explicit DescriptionChanges(DWORD process)
+        : hook_(SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, Heard, process,
+                                0, WINEVENT_OUTOFCONTEXT))
+    {
+        heard_.clear();
+    }
+    ~DescriptionChanges() { UnhookWinEvent(hook_); }
+    DescriptionChanges(const DescriptionChanges&) = delete;
+    DescriptionChanges& operator=(const DescriptionChanges&) = delete;
+
+    bool Hooked() const { return hook_ != nullptr; }
+    // The client areas told of, in order.
+    const std::vector<HWND>& Heard() const { return heard_; }
+
+private:
+    static void CALLBACK Heard(HWINEVENTHOOK, DWORD, HWND window, LONG objectId, LONG childId, DWORD, DWORD)
+    {
+        if (objectId == OBJID_CLIENT && childId == CHILDID_SELF)
+            heard_.push_back(window);
+    }
+    static inline std::vector<HWND> heard_;
+    HWINEVENTHOOK hook_;
+};
+
+class MsaaClientTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring commandLine = L"\"" + Utf16(MORVANE_EXE) + L"\"";
+        ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                   &program_))
+            << "cannot start " << MORVANE_EXE << ": error " << GetLastError();
+        CloseHandle(program_.hThread);
+        ASSERT_TRUE(PumpUntil([&] { return TopLevelWindows(program_.dwProcessId).size() == 2; }))
+            << "the program's two windows did not come up";
+    }
+
+    void TearDown() override
+    {
+        if (WaitForSingleObject(program_.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(program_.hProcess, 1);
+        CloseHandle(program_.hProcess);
+        CoUninitialize();
+    }
+
+    // Waits for the tree; the one read last goes into the failure message.
+    Tree ExpectTree(const std::string& expected)
+    {
+        Tree tree;
+        PumpUntil([&] { return (tree = ReadTree(program_.dwProcessId)).text == expected; });
+        EXPECT_EQ(tree.text, expected);
+        return tree;
+    }
+
+    static void Press(Tree& tree, const std::string& name)
+    {
+        ASSERT_TRUE(tree.named.count(name)) << "no \"" << name << "\" in the tree";
+        EXPECT_EQ(tree.named[name]->accDoDefaultAction(Self()), S_OK) << name;
+    }
+
+    static HWND WindowOf(IAccessible& object)
+    {
+        HWND window = nullptr;
+        WindowFromAccessibleObject(&object, &window);
+        return window;
+    }
+
+    // The picture on screen once it shows the scene with axes axisWidth
+    // pixels wide, or what differs from that.
+    static std::vector<std::string> AwaitScene(HWND picture, int axisWidth)
+    {
+        std::vector<std::string> problems;
+        PumpUntil([&] { return (problems = SceneProblems(Shown(picture), axisWidth)).empty(); });
+        return problems;
+    }
+
+    std::string WaitForEnd()
+    {
+        if (!PumpUntil([&] { return WaitForSingleObject(program_.hProcess, 0) == WAIT_OBJECT_0; }))
+            return "still running";
+        DWORD code = 0;
+        GetExitCodeProcess(program_.hProcess, &code);
+        return "exit code " + std::to_string(code);
+    }
+
+    PROCESS_INFORMATION program_{};
+};
+
+TEST_F(MsaaClientTest, DrawPressedThroughMsaaDrawsTheSceneAndDescribesIt)
+{
+    Tree tree = ExpectTree(ExpectedTree(EmptyPictureText));
+    ASSERT_TRUE(tree.named.count("Picture"));
+    HWND picture = WindowOf(*tree.named["Picture"]);
+
+    ASSERT_NO_FATAL_FAILURE(Press(tree, "Draw"));
+    const std::vector<std::string> problems = AwaitScene(picture, 1);
+    EXPECT_TRUE(problems.empty()) << "after Draw:\n" << Joined(problems);
+    tree = ExpectTree(ExpectedTree(ScenePictureText));
+
+    // The picture's object, kept past the program's end, answers an error.
+    Accessible kept = std::move(tree.named["Picture"]);
+    ASSERT_NO_FATAL_FAILURE(Press(tree, "Exit"));
+    tree = {};
+    EXPECT_EQ(WaitForEnd(), "exit code 0");
+    BSTR description = nullptr;
+    EXPECT_TRUE(FAILED(kept->get_accDescription(Self(), &description)));
+}
+
+TEST_F(MsaaClientTest, TheFirstDrawChangesTheDescriptionOnceAndTheSecondNot)
+{
+    Tree tree = ExpectTree(ExpectedTree(EmptyPictureText));
+    ASSERT_TRUE(tree.named.count("Picture"));
+    HWND picture = WindowOf(*tree.named["Picture"]);
+    DescriptionChanges changes(program_.dwProcessId);
+    ASSERT_TRUE(changes.Hooked());
+
+    ASSERT_NO_FATAL_FAILURE(Press(tree, "Draw"));
+    EXPECT_TRUE(AwaitScene(picture, 1).empty());
+    PumpUntil([&] { return !changes.Heard().empty(); });
+    ASSERT_NO_FATAL_FAILURE(Press(tree, "Draw"));
+    EXPECT_TRUE(AwaitScene(picture, 2).empty());
+    // Time for an event that should not come.
+    PumpUntil([] { return false; }, 500);
+    EXPECT_EQ(changes.Heard(), std::vector<HWND>{picture});
+}
+
+}  // namespace
+
+// ScenePicture's failure messages name colours as the e2e suite's client does.
+std::string Hex(std::uint32_t colour)
+{
+    std::ostringstream out;
+    out << "0x" << std::hex << std::uppercase << std::setw(6) << std::setfill('0') << colour;
+    return out.str();
+}
