@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {isDeepStrictEqual} from 'node:util';
-import {ROW, expectedPicture, scene, until, webSuite} from './fixture.mjs';
+import {ROW, expectedPicture, pictureTexts, until, webSuite} from './fixture.mjs';
 
 const web = await webSuite();
 
@@ -66,10 +66,10 @@ test('two dialogs named by their titles, their buttons, and the picture describe
   };
 
   assert.equal(await desktop.page.evaluate(() => document.documentElement.lang), 'en');
-  await awaitTree(expectedTree(scene.emptyText));
+  await awaitTree(expectedTree(pictureTexts.empty));
   await press('Draw');
   assert.deepEqual(await desktop.awaitPicture(expectedPicture('one-click')), []);
-  await awaitTree(expectedTree(scene.sceneText));
+  await awaitTree(expectedTree(pictureTexts.scene));
 
   await press('Exit');
   await desktop.expectEnded();

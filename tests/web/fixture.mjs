@@ -97,7 +97,7 @@ export function decodePng(png) {
 
 // "column row rrggbb" a line, # for comments (tests/support/KeptDifferences.h);
 // none where there is no file, for a backend that draws the reference.
-export function readDifferences(file) {
+function readDifferences(file) {
   let text;
   try {
     text = readFileSync(file, 'utf8');
@@ -110,15 +110,11 @@ export function readDifferences(file) {
   });
 }
 
-export const keptDifferencesFile = (name) => path.join(referenceFolder, 'web', `${name}.differences`);
-
 // The picture after one or two Draws ('one-click', 'two-clicks'): the
 // reference with this backend's kept differences.
-export const referencePicture = (name) => decodePng(readFileSync(path.join(referenceFolder, `${name}.png`)));
-
 export function expectedPicture(name) {
-  const picture = referencePicture(name);
-  for (const {column, row, colour} of readDifferences(keptDifferencesFile(name)))
+  const picture = decodePng(readFileSync(path.join(referenceFolder, `${name}.png`)));
+  for (const {column, row, colour} of readDifferences(path.join(referenceFolder, 'web', `${name}.differences`)))
     picture.set(column, row, colour);
   return picture;
 }
@@ -157,26 +153,16 @@ export const inBlocks = (factor) => (shown) => {
   return {picture, problems};
 };
 
-// What every suite knows of the scene (tests/support/Scene.h): where the
-// axes cross, the triangles' corners, and the texts the screen readers read
-// for the picture.
-export const scene = (() => {
+// The texts the screen readers read for the picture, as every suite has
+// them (tests/support/Scene.h).
+export const pictureTexts = (() => {
   const header = readFileSync(path.join(repository, 'tests/support/Scene.h'), 'utf8');
-  const find = (pattern, name) => {
-    const found = header.match(pattern);
-    assert.ok(found, `no ${name} in Scene.h`);
-    return found[1];
+  const text = (name) => {
+    const literals = header.match(new RegExp(`${name}\\[\\] = ((?:\\s*"[^"]*")+);`));
+    assert.ok(literals, `no ${name} in Scene.h`);
+    return [...literals[1].matchAll(/"([^"]*)"/g)].map((literal) => literal[1]).join('');
   };
-  const number = (name) => Number(find(new RegExp(`int ${name} = (\\d+);`), name));
-  const points = (name) => [...find(new RegExp(`Point ${name}\\[\\] = \\{(.*)\\};`), name)
-    .matchAll(/\{(\d+), (\d+)\}/g)].map(([, column, row]) => ({column: Number(column), row: Number(row)}));
-  const text = (name) => [...find(new RegExp(`${name}\\[\\] = ((?:\\s*"[^"]*")+);`), name).matchAll(/"([^"]*)"/g)]
-    .map((literal) => literal[1]).join('');
-  return {
-    axisColumn: number('AxisColumn'), axisRow: number('AxisRow'),
-    triangles: [points('SourceCorners'), points('ImageCorners')],
-    emptyText: text('EmptyPictureText'), sceneText: text('ScenePictureText'),
-  };
+  return {empty: text('EmptyPictureText'), scene: text('ScenePictureText')};
 })();
 
 // Polls until check() answers something true, or the time is up; its last
