@@ -18,7 +18,8 @@ test('both windows where designed, the picture white, the Control Panel active w
   assert.deepEqual(await desktop.awaitPicture(whitePicture()), []);
 
   const active = (window) => window.evaluate((section) => section.classList.contains('active'));
-  assert.equal(await until(() => active(desktop.panel)), true, 'the Control Panel is active');
-  assert.equal(await active(desktop.drawing), false, 'the drawing window is active');
+  await until(() => active(desktop.panel));
+  const activeTitles = await desktop.page.locator('section.window.active .title').allTextContents();
+  assert.deepEqual(activeTitles, ['Control Panel'], 'the active windows');
   assert.equal(await desktop.draw.evaluate((button) => button === document.activeElement), true, 'focus on Draw');
 });
