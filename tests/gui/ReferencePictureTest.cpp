@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -142,7 +143,10 @@ TEST_F(ReferencePicture, TheKeptDifferencesAreInLabelsOrBesideSlantedEdges)
     for (const char* name : {"one-click", "two-clicks"}) {
         const Differences differences = ReadDifferences(std::filesystem::path(MORVANE_REFERENCE_DIFFERENCES) /
                                                         (std::string(name) + ".differences"));
-        for (const auto& [pixel, colour] : differences) {
+        // Named apart, as clang 14's lambdas cannot capture structured bindings.
+        for (const auto& difference : differences) {
+            const std::pair<int, int>& pixel = difference.first;
+            const std::uint32_t colour = difference.second;
             const bool inLabel = std::any_of(calls.begin(), calls.end(), [&](const TCanvasCall& call) {
                 return call.Kind == TCanvasCall::TKind::TextOut && pixel.first >= call.X &&
                        pixel.first < call.X + 7 * int(call.Text.size()) && pixel.second >= call.Y &&
