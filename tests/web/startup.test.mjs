@@ -15,6 +15,11 @@ test('both windows where designed, the picture white, the Control Panel active w
   assert.deepEqual({width: client.width, height: client.height}, {width: 500, height: 500});
   // The picture fills the client area from its top left.
   assert.deepEqual(await desktop.pictureCanvas.boundingBox(), client);
+  // Nothing to scroll at the designed sizes (headless Chromium would hide
+  // the scroll bars themselves).
+  for (const window of [desktop.panel, desktop.drawing])
+    assert.equal(await window.locator('.client').evaluate((area) =>
+      area.scrollWidth > area.clientWidth || area.scrollHeight > area.clientHeight), false, 'a client area scrolls');
   assert.deepEqual(await desktop.awaitPicture(whitePicture()), []);
 
   const active = (window) => window.evaluate((section) => section.classList.contains('active'));
