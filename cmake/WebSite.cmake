@@ -12,9 +12,15 @@ set(canvaskit ${PROJECT_SOURCE_DIR}/node_modules/canvaskit-wasm)
 if(NOT EXISTS ${canvaskit}/bin/full/canvaskit.wasm)
     message(FATAL_ERROR "CanvasKit is missing: run `npm ci` in ${PROJECT_SOURCE_DIR}")
 endif()
-# Debian's fonts-dejavu-core.
+# Debian's fonts-dejavu-core. A machine that leaves out /usr/share/doc has
+# no licence to ship with the font.
 set(label_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set(label_font_licence /usr/share/doc/fonts-dejavu-core/copyright)
+foreach(file IN ITEMS ${label_font} ${label_font_licence})
+    if(NOT EXISTS ${file})
+        message(FATAL_ERROR "${file} is missing: install fonts-dejavu-core with its documentation")
+    endif()
+endforeach()
 
 file(MAKE_DIRECTORY ${MORVANE_WEB_SITE})
 # Site file NAME copied from SOURCE.
