@@ -226,8 +226,11 @@ function createDesktop(root, page) {
     setFormFont(id, family, characterHeight) {
       get(id).parts.client.style.font = `${characterHeight}px ${family}, "DejaVu Sans", sans-serif`;
     },
+    // Showing a window makes it the active one; a window already shown
+    // stays as it is.
     showForm(id) {
       const window = get(id);
+      if (!window.hidden) return;
       window.hidden = false;
       activate(window);
       const focused = window.tabOrder && window.tabOrder.includes(window.lastFocused) ? window.lastFocused
