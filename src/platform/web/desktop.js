@@ -12,6 +12,13 @@ const FRAME_TOP = 23;
 // The least client area a window can be resized to.
 const LEAST_CLIENT = 40;
 
+// An element of the page, of the given class when there is one.
+function make(tag, className) {
+  const element = document.createElement(tag);
+  if (className) element.className = className;
+  return element;
+}
+
 function createDesktop(root, page) {
   const elements = new Map();
   let nextId = 1;
@@ -79,8 +86,7 @@ function createDesktop(root, page) {
 
   function addResizeEdges(window) {
     for (const edge of ['n', 's', 'e', 'w', 'ne', 'nw', 'se', 'sw']) {
-      const handle = document.createElement('div');
-      handle.className = `edge edge-${edge}`;
+      const handle = make('div', `edge edge-${edge}`);
       window.append(handle);
       dragWith(handle, window, (start, dx, dy) => {
         let {left, top, width, height} = start;
@@ -163,35 +169,28 @@ function createDesktop(root, page) {
     element: get,
 
     createForm(form) {
-      const window = document.createElement('section');
-      window.className = 'window';
+      const window = make('section', 'window');
       window.hidden = true;
       window.setAttribute('role', 'dialog');
       window.setAttribute('aria-modal', 'false');
-      const titleBar = document.createElement('div');
-      titleBar.className = 'title-bar';
-      const title = document.createElement('span');
-      title.className = 'title';
+      const titleBar = make('div', 'title-bar');
+      const title = make('span', 'title');
       title.id = `morvane-title-${page.instance}-${nextId}`;
       window.setAttribute('aria-labelledby', title.id);
-      const close = document.createElement('button');
-      close.className = 'close';
+      const close = make('button', 'close');
       close.type = 'button';
       close.tabIndex = -1;
       close.setAttribute('aria-label', 'Close');
       close.textContent = '\u00d7';
       close.addEventListener('click', () => call(program._morvane_form_close, form));
       // The program's icon is the page's.
-      const icon = document.createElement('img');
-      icon.className = 'icon';
+      const icon = make('img', 'icon');
       icon.alt = '';
       const favicon = document.querySelector('link[rel="icon"]');
       if (favicon) icon.src = favicon.href;
       titleBar.append(icon, title, close);
-      const client = document.createElement('div');
-      client.className = 'client';
-      const controls = document.createElement('div');
-      controls.className = 'controls';
+      const client = make('div', 'client');
+      const controls = make('div', 'controls');
       client.append(controls);
       window.append(titleBar, client);
       addResizeEdges(window);
@@ -206,12 +205,17 @@ function createDesktop(root, page) {
       return add(window);
     },
 
+    // The element goes, and with it the numbers of those inside it.
     destroy(id) {
       const element = get(id);
       if (!element) return;
-      paintsPending.delete(element);
+      for (const [number, inside] of elements) {
+        if (element.contains(inside)) {
+          paintsPending.delete(inside);
+          elements.delete(number);
+        }
+      }
       element.remove();
-      elements.delete(id);
     },
 
     placeForm(id, left, top, width, height) { placeFrame(get(id), left, top, width, height); },
@@ -255,19 +259,16 @@ function createDesktop(root, page) {
       const parent = parentId ? get(parentId) : get(formId).parts.controls;
       let element;
       if (kind === 'button') {
-        element = document.createElement('button');
+        element = make('button', 'button');
         element.type = 'button';
-        element.className = 'button';
         element.addEventListener('click', () => call(program._morvane_button_click, control));
       } else if (kind === 'image') {
-        element = document.createElement('canvas');
-        element.className = 'picture';
+        element = make('canvas', 'picture');
         element.width = 0;
         element.height = 0;
         element.setAttribute('role', 'img');
       } else {
-        element = document.createElement('div');
-        element.className = 'panel';
+        element = make('div', 'panel');
       }
       place(element, {left: 0, top: 0, width: 0, height: 0});
       parent.append(element);
@@ -307,14 +308,13 @@ function createDesktop(root, page) {
     // The standard report of an error: a modal message in the page, which
     // OK closes; the program goes on meanwhile.
     showMessage(text) {
-      const dialog = document.createElement('dialog');
-      dialog.className = 'message';
+      const dialog = make('dialog', 'message');
       dialog.setAttribute('aria-label', 'morvane');
-      const message = document.createElement('p');
+      const message = make('p');
       message.textContent = text;
-      const form = document.createElement('form');
+      const form = make('form');
       form.method = 'dialog';
-      const ok = document.createElement('button');
+      const ok = make('button');
       ok.textContent = 'OK';
       form.append(ok);
       dialog.append(message, form);
