@@ -58,5 +58,4 @@ void TApplication::EndProcess(int exitCode)
 {
     morvane_end(exitCode);
     emscripten_force_exit(exitCode);
-    std::abort();
 }
