@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -27,7 +29,23 @@ constexpr TColourWord ColourWords[] = {
 // Enough to read aloud; what is drawn beyond it is only said to be there.
 constexpr std::size_t MaxDescribed = 8;
 
-bool ReadsBackAs(const char* text, double value) { return std::strtod(text, nullptr) == value; }
+// mingw's strtod rounds twice, through long double, and so reads some texts
+// as the neighbouring Double: from_chars rounds once, where the library has
+// it. Emscripten's has not, and its strtod rounds once.
+bool ReadsBackAs(const char* text, double value)
+{
+#ifdef __cpp_lib_to_chars
+    // In the C locale's form, whatever decimal point the locale gave printf.
+    std::string plain;
+    for (const char* c = text; *c; ++c)
+        plain += std::isdigit(static_cast<unsigned char>(*c)) || *c == '-' || *c == '+' || *c == 'e' ? *c : '.';
+    double read = 0;
+    std::from_chars(plain.data(), plain.data() + plain.size(), read);
+    return read == value;
+#else
+    return std::strtod(text, nullptr) == value;
+#endif
+}
 
 // printf's "d.ddde+XX" one unit up in its last digit, in place; false when
 // every digit is a 9.
