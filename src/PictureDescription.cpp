@@ -29,9 +29,9 @@ constexpr TColourWord ColourWords[] = {
 // Enough to read aloud; what is drawn beyond it is only said to be there.
 constexpr std::size_t MaxDescribed = 8;
 
-// mingw's strtod rounds twice, through long double, and so reads some texts
-// as the neighbouring Double: from_chars rounds once, where the library has
-// it. Emscripten's has not, and its strtod rounds once.
+// mingw's strtod reads some texts as a neighbouring Double (it takes
+// 3.839223843572815e-239 for 2^-792), from_chars rounds correctly where the
+// library has it; Emscripten's has not, and its strtod rounds correctly.
 bool ReadsBackAs(const char* text, double value)
 {
 #ifdef __cpp_lib_to_chars
