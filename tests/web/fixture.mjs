@@ -9,8 +9,7 @@ import path from 'node:path';
 import {after} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {inflateSync} from 'node:zlib';
-import {chromium} from 'playwright-core';
-import {serveFolder} from '../support/web/serve-folder.js';
+import {launchChromium, serveFolder} from '../support/web/browser.js';
 
 const repository = fileURLToPath(new URL('../..', import.meta.url));
 // The build's deliveries; ctest names them, by hand they are make web's.
@@ -195,15 +194,6 @@ async function serve() {
   };
 }
 
-export function launchChromium() {
-  return chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync'],
-    timeout: 60_000,
-  });
-}
-
 // Records every WebAssembly memory the page's modules export (the program's
 // and CanvasKit's), before any script of the page runs.
 function keepWebAssemblyMemories() {
@@ -224,7 +214,7 @@ function keepWebAssemblyMemories() {
 // are done; each test opens its desktops in a browser context of its own.
 export async function webSuite() {
   const site = await serve();
-  const browser = await launchChromium();
+  const browser = await launchChromium({timeout: 60_000});
   after(async () => {
     await browser.close();
     await site.close();

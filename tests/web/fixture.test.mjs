@@ -5,7 +5,8 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {after, test} from 'node:test';
-import {PICTURE_SIZE, Pixels, ROW, decodePng, differences, expectedPicture, inBlocks, launchChromium} from './fixture.mjs';
+import {launchChromium} from '../support/web/browser.js';
+import {PICTURE_SIZE, Pixels, ROW, decodePng, differences, expectedPicture, inBlocks} from './fixture.mjs';
 
 const browser = await launchChromium();
 after(() => browser.close());
