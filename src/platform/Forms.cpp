@@ -6,16 +6,48 @@
 #include "platform/Application.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+// How deep the clicks being handled are nested (an error report's message
+// box runs the loop inside one), and the pictures they have changed.
+int clicksRunning = 0;
+std::vector<TImage*> changedPictures;
+
+}  // namespace
 
 void TButton::Click()
 {
     if (!OnClick)
         return;
+    ++clicksRunning;
     try {
         OnClick(this);
     } catch (const std::exception& error) {
         Application.HandleException(error);
     }
+    --clicksRunning;
+    if (clicksRunning == 0)
+        TImage::AnnounceChangedPictures();
+}
+
+TImage::~TImage() { std::erase(changedPictures, this); }
+
+void TImage::PictureChanged()
+{
+    const TBitmap& bitmap = Picture.Bitmap();
+    if (AutoSize && (bitmap.Width() != Width() || bitmap.Height() != Height()))
+        SetBounds(Left(), Top(), bitmap.Width(), bitmap.Height());
+    ShowPicture();
+    if (clicksRunning > 0 && std::find(changedPictures.begin(), changedPictures.end(), this) == changedPictures.end())
+        changedPictures.push_back(this);
+}
+
+void TImage::AnnounceChangedPictures()
+{
+    for (TImage* image : std::exchange(changedPictures, {}))
+        image->Announce(image->AccessibleDescription());
 }
 
 TBitmap& TPicture::Bitmap()

@@ -57,6 +57,10 @@ public:
 protected:
     explicit TControl(std::unique_ptr<ControlWidget> widget);
 
+    // The backend's side: has a screen reader speak the text as a status
+    // message, leaving the focus where it is.
+    void Announce(const std::string& text);
+
 private:
     friend class TForm;
     friend struct Toolkit;
@@ -104,6 +108,7 @@ private:
 class TImage : public TControl {
 public:
     TImage(TForm& form, TPanel* parent);
+    ~TImage() override;
 
     TPicture Picture;
     // Keeps the control the size of its picture.
@@ -112,7 +117,15 @@ public:
     TCanvas& Canvas() { return Picture.Bitmap().Canvas; }
 
 private:
+    friend class TButton;
+    // Keeps the size when AutoSize and shows the new pixels; a change made
+    // by a click is announced once the click is handled.
     void PictureChanged();
+    // Each picture that the click changed says its description, once: what
+    // a sighted user sees happen reaches a screen reader as a status message.
+    static void AnnounceChangedPictures();
+    // The backend's side: shows the picture's current pixels.
+    void ShowPicture();
 };
 
 // A top-level window. Positions and sizes are screen pixels; Left, Top, Width

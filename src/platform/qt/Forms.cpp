@@ -166,6 +166,8 @@ void TControl::PublishAccessibleText()
     widget_->widget->setAccessibleDescription(QString::fromStdString(accessibleDescription_));
 }
 
+void TControl::Announce(const std::string&) {}
+
 TButton::TButton(TForm& form, TPanel* parent) : TControl(Wrap(new ButtonWidget(ParentWidget(form, parent))))
 {
     QObject::connect(static_cast<QPushButton*>(Toolkit::Widget(*this)), &QPushButton::clicked, [this] { Click(); });
@@ -185,13 +187,7 @@ TImage::TImage(TForm& form, TPanel* parent) : TControl(Wrap(new ImageWidget(Pare
     Picture.OnChange = [this] { PictureChanged(); };
 }
 
-void TImage::PictureChanged()
-{
-    const TBitmap& bitmap = Picture.Bitmap();
-    if (AutoSize && (bitmap.Width() != Width() || bitmap.Height() != Height()))
-        Toolkit::Widget(*this)->resize(bitmap.Width(), bitmap.Height());
-    Toolkit::Widget(*this)->update();
-}
+void TImage::ShowPicture() { Toolkit::Widget(*this)->update(); }
 
 TForm::TForm() : window_(std::make_unique<FormWindow>(*this))
 {

@@ -143,6 +143,8 @@ void TControl::PublishAccessibleText()
 
 bool TControl::TakesFocus() const { return widget_->takesFocus; }
 
+void TControl::Announce(const std::string&) {}
+
 TButton::TButton(TForm& form, TPanel* parent) : TControl(MakeControl("button", form, parent, this, true)) {}
 
 std::string TButton::Caption() const { return TextOf(Toolkit::Element(*this), false); }
@@ -156,13 +158,7 @@ TImage::TImage(TForm& form, TPanel* parent) : TControl(MakeControl("image", form
     Picture.OnChange = [this] { PictureChanged(); };
 }
 
-void TImage::PictureChanged()
-{
-    const TBitmap& bitmap = Picture.Bitmap();
-    if (AutoSize && (bitmap.Width() != Width() || bitmap.Height() != Height()))
-        SetBounds(Left(), Top(), bitmap.Width(), bitmap.Height());
-    morvane_invalidate_image(Toolkit::Element(*this), &Picture);
-}
+void TImage::ShowPicture() { morvane_invalidate_image(Toolkit::Element(*this), &Picture); }
 
 // The page lays out the frame itself, so its size is known at once.
 TForm::TForm() : window_(std::make_unique<FormWindow>(*this)) { FrameKnown(); }

@@ -726,6 +726,8 @@ void TControl::PublishAccessibleText()
 
 bool TControl::TakesFocus() const { return GetWindowLongW(widget_->window, GWL_STYLE) & WS_TABSTOP; }
 
+void TControl::Announce(const std::string&) {}
+
 TButton::TButton(TForm& form, TPanel* parent)
     : TControl(MakeControl(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, form, parent))
 {
@@ -751,11 +753,8 @@ TImage::TImage(TForm& form, TPanel* parent) : TControl(MakeControl(ImageClass, 0
     Picture.OnChange = [this] { PictureChanged(); };
 }
 
-void TImage::PictureChanged()
+void TImage::ShowPicture()
 {
-    const TBitmap& bitmap = Picture.Bitmap();
-    if (AutoSize && (bitmap.Width() != Width() || bitmap.Height() != Height()))
-        SetBounds(Left(), Top(), bitmap.Width(), bitmap.Height());
     HWND window = Toolkit::Window(*this);
     if (imagesToPaint.insert(window).second)
         InvalidateRect(window, nullptr, FALSE);
