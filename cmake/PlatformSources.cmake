@@ -18,3 +18,7 @@ set(MORVANE_PLATFORM_SOURCES
     ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Application.cpp
     ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Forms.cpp
     ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Graphics.cpp)
+# Windows' accessible objects stand apart from the forms they answer for.
+if(MORVANE_BACKEND STREQUAL "win32")
+    list(APPEND MORVANE_PLATFORM_SOURCES ${MORVANE_PLATFORM_DIR}/win32/Accessibility.cpp)
+endif()

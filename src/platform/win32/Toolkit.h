@@ -46,6 +46,8 @@ BITMAPINFO DibFormat(int width, int height, WORD bitsPerPixel);
 
 std::wstring Utf16(const std::string& text);
 std::string Utf8(const std::wstring& text);
+// A window's text, as its caption or accessible name.
+std::string TextOf(HWND window);
 
 struct Toolkit {
     static HWND Window(const TControl& control) { return control.widget_->window; }
