@@ -3,6 +3,7 @@
 // driven from another process through MSAA (oleacc), as NVDA and JAWS read
 // and drive it, its windows managed by openbox as on a desktop.
 #include "ScenePicture.h"
+#include "win32/WinEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -194,19 +195,27 @@ Tree ReadTree(DWORD process)
     return tree;
 }
 
-std::string ExpectedTree(const std::string& pictureText)
+// Where the keyboard focus is: on a button of the Control Panel's, or on
+// the picture once the drawing window is active.
+enum class Focus { Draw, Picture };
+
+std::string ExpectedTree(const std::string& pictureText, Focus focus = Focus::Draw)
 {
+    const std::string drawFocused = focus == Focus::Draw ? " focused" : "";
+    const std::string pictureFocused = focus == Focus::Picture ? " focused" : "";
     return "window \"Control Panel\"\n"
            " client \"Control Panel\" focusable\n"
            "  client \"\" focusable\n"
-           "   push button \"Draw\" focused focusable (Press)\n"
+           "   push button \"Draw\"" +
+           drawFocused +
+           " focusable (Press)\n"
            "   push button \"Exit\" focusable (Press)\n"
            "window \"Morvane\"\n"
            " client \"Morvane\" focusable\n"
            "  client \"\" focusable\n"
            "   client \"\" focusable\n"
-           "    graphic \"Picture\" focusable description \"" +
-           pictureText + "\"\n";
+           "    graphic \"Picture\"" +
+           pictureFocused + " focusable description \"" + pictureText + "\"\n";
 }
 
 // What the window shows on screen, from its client area's top-left corner.
@@ -271,33 +280,18 @@ private:
 
 [[maybe_unused]] testing::Environment* const managedWindows = testing::AddGlobalTestEnvironment(new ManagedWindows);
 
-// The description changes that the program tells of, through a win event
-// hook out of its context, as a screen reader listens.
-class DescriptionChanges {
-public:
-    explicit DescriptionChanges(DWORD process)
-        : hook_(SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, Heard, process,
-                                0, WINEVENT_OUTOFCONTEXT))
-    {
-        heard_.clear();
-    }
-    ~DescriptionChanges() { UnhookWinEvent(hook_); }
-    DescriptionChanges(const DescriptionChanges&) = delete;
-    DescriptionChanges& operator=(const DescriptionChanges&) = delete;
-
-    bool Hooked() const { return hook_ != nullptr; }
-    // The client areas told of, in order.
-    const std::vector<HWND>& Heard() const { return heard_; }
-
-private:
-    static void CALLBACK Heard(HWINEVENTHOOK, DWORD, HWND window, LONG objectId, LONG childId, DWORD, DWORD)
-    {
-        if (objectId == OBJID_CLIENT && childId == CHILDID_SELF)
-            heard_.push_back(window);
-    }
-    static inline std::vector<HWND> heard_;
-    HWINEVENTHOOK hook_;
-};
+// The mouse pressed and released on the middle of the window.
+void ClickOn(HWND window)
+{
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    SetCursorPos((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+    INPUT clicks[2]{};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, clicks, sizeof *clicks);
+}
 
 class MsaaClientTest : public testing::Test {
 protected:
@@ -391,7 +385,7 @@ TEST_F(MsaaClientTest, TheFirstDrawChangesTheDescriptionOnceAndTheSecondNot)
     Tree tree = ExpectTree(ExpectedTree(EmptyPictureText));
     ASSERT_TRUE(tree.named.count("Picture"));
     HWND picture = WindowOf(*tree.named["Picture"]);
-    DescriptionChanges changes(program_.dwProcessId);
+    WinEvents changes(EVENT_OBJECT_DESCRIPTIONCHANGE, program_.dwProcessId);
     ASSERT_TRUE(changes.Hooked());
 
     ASSERT_NO_FATAL_FAILURE(Press(tree, "Draw"));
@@ -402,6 +396,42 @@ TEST_F(MsaaClientTest, TheFirstDrawChangesTheDescriptionOnceAndTheSecondNot)
     // Time for an event that should not come.
     PumpUntil([] { return false; }, 500);
     EXPECT_EQ(changes.Heard(), std::vector<HWND>{picture});
+}
+
+// The drawing window activated, by the switch that Alt+Tab makes or by a
+// click on the picture, has the focus on the picture, its only tab stop: a
+// screen reader hears of it and reads the picture's description. The
+// picture on screen shows no mark of the focus. The Control Panel activated
+// again has it on Draw.
+TEST_F(MsaaClientTest, TheDrawingWindowActivatedHasThePictureFocused)
+{
+    Tree tree = ExpectTree(ExpectedTree(EmptyPictureText));
+    ASSERT_TRUE(tree.named.count("Picture"));
+    HWND picture = WindowOf(*tree.named["Picture"]);
+    HWND drawing = GetAncestor(picture, GA_ROOT);
+    HWND panel = GetAncestor(WindowOf(*tree.named["Draw"]), GA_ROOT);
+    ASSERT_NO_FATAL_FAILURE(Press(tree, "Draw"));
+    ASSERT_TRUE(AwaitScene(picture, 1).empty());
+    tree = ExpectTree(ExpectedTree(ScenePictureText));
+    const Pixels unfocused = Shown(picture);
+
+    const struct {
+        const char* how;
+        std::function<void()> activate;
+    } activations[] = {{"switched to", [&] { SetForegroundWindow(drawing); }}, {"clicked", [&] { ClickOn(picture); }}};
+    for (const auto& activation : activations) {
+        SCOPED_TRACE(activation.how);
+        WinEvents focus(EVENT_OBJECT_FOCUS, program_.dwProcessId);
+        ASSERT_TRUE(focus.Hooked());
+        activation.activate();
+        tree = ExpectTree(ExpectedTree(ScenePictureText, Focus::Picture));
+        EXPECT_TRUE(PumpUntil([&] { return !focus.Heard().empty() && focus.Heard().back() == picture; }))
+            << focus.Heard().size() << " focus events, none for the picture last";
+        EXPECT_EQ(Shown(picture), unfocused);
+
+        SetForegroundWindow(panel);
+        tree = ExpectTree(ExpectedTree(ScenePictureText));
+    }
 }
 
 }  // namespace

@@ -254,3 +254,47 @@ void AnnounceDescription(const TControl& control)
     widget.announcedDescription = control.AccessibleDescription();
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, widget.window, OBJID_CLIENT, CHILDID_SELF);
 }
+
+namespace {
+
+template <class Function>
+Function Find(HMODULE library, const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+}  // namespace
+
+uia::Notifications& uia::SystemNotifications()
+{
+    static Notifications functions = [] {
+        // From System32 only: a DLL of that name beside the program is not taken.
+        HMODULE library = LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (!library)
+            return Notifications{nullptr, nullptr};
+        return Notifications{Find<HostProviderFromHwnd>(library, "UiaHostProviderFromHwnd"),
+                             Find<RaiseNotificationEvent>(library, "UiaRaiseNotificationEvent")};
+    }();
+    return functions;
+}
+
+// A status message, spoken once whatever has the focus. Where the system has
+// no UI Automation notifications, a screen reader hears of the new picture
+// from MSAA's description change only, which it speaks for the focus.
+void TControl::Announce(const std::string& text)
+{
+    const uia::Notifications& uia = uia::SystemNotifications();
+    if (!uia.hostProviderFromHwnd || !uia.raiseNotificationEvent)
+        return;
+    IRawElementProviderSimple* provider = nullptr;
+    if (FAILED(uia.hostProviderFromHwnd(widget_->window, &provider)) || !provider)
+        return;
+    BSTR message = SysAllocString(Utf16(text).c_str());
+    BSTR activity = SysAllocString(L"Morvane.Announcement");
+    if (message && activity)
+        uia.raiseNotificationEvent(provider, uia::NotificationKind_ActionCompleted,
+                                   uia::NotificationProcessing_MostRecent, message, activity);
+    SysFreeString(message);
+    SysFreeString(activity);
+    provider->Release();
+}

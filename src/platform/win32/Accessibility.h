@@ -6,6 +6,10 @@
 
 #include <windows.h>
 
+// Not uiautomation.h: its uiautomationcoreapi.h in mingw-w64 10.0 names a
+// parameter "new" and does not compile as C++.
+#include <uiautomationcore.h>
+
 class TControl;
 
 enum class AccessibleKind { Form, Button, Picture };
@@ -17,3 +21,24 @@ LRESULT AnswerAccessibility(HWND window, WPARAM flags, AccessibleKind kind, cons
 // At WM_NCDESTROY: the window's object lets go and answers errors from then on.
 void ForgetAccessibility(HWND window);
 void AnnounceDescription(const TControl& control);
+
+// UI Automation's notification event, which NVDA and Narrator speak wherever
+// the focus is (Windows 10 1709 and later). Debian 12's mingw-w64 headers
+// (10.0) declare neither the function nor its enumerations: the values are
+// Windows' uiautomationcore.h's.
+namespace uia {
+enum NotificationKind { NotificationKind_ActionCompleted = 2 };
+enum NotificationProcessing { NotificationProcessing_MostRecent = 3 };
+using HostProviderFromHwnd = HRESULT(WINAPI*)(HWND window, IRawElementProviderSimple** provider);
+using RaiseNotificationEvent = HRESULT(WINAPI*)(IRawElementProviderSimple* provider, NotificationKind kind,
+                                                NotificationProcessing processing, BSTR text, BSTR activityId);
+
+// Looked up in the system's uiautomationcore.dll at the first announcement,
+// so that the program starts where it lacks them; a function the system
+// lacks is null. The tests put their own in.
+struct Notifications {
+    HostProviderFromHwnd hostProviderFromHwnd;
+    RaiseNotificationEvent raiseNotificationEvent;
+};
+Notifications& SystemNotifications();
+}  // namespace uia

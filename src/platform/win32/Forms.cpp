@@ -2,7 +2,7 @@
 // Forms and controls as Win32 windows: a top-level window a form, whose
 // controls sit in a child window that scrolls, BUTTON controls, and child
 // windows of our own for the panel and the image. Screen readers reach them
-// through Windows' accessibility (MSAA).
+// through Windows' accessibility (MSAA, Accessibility.cpp).
 #include "platform/Forms.h"
 
 #include "platform/win32/Accessibility.h"
@@ -482,8 +482,6 @@ void TControl::PublishAccessibleText()
 
 bool TControl::TakesFocus() const { return GetWindowLongW(widget_->window, GWL_STYLE) & WS_TABSTOP; }
 
-void TControl::Announce(const std::string&) {}
-
 TButton::TButton(TForm& form, TPanel* parent)
     : TControl(MakeControl(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, form, parent))
 {
@@ -503,7 +501,9 @@ TPanel::TPanel(TForm& form, TPanel* parent)
 {
 }
 
-TImage::TImage(TForm& form, TPanel* parent) : TControl(MakeControl(ImageClass, 0, 0, form, parent))
+// The picture is a tab stop, so that the focus is on it when its form is
+// activated and a screen reader reads it; it shows no mark of the focus.
+TImage::TImage(TForm& form, TPanel* parent) : TControl(MakeControl(ImageClass, WS_TABSTOP, 0, form, parent))
 {
     SetWindowLongPtrW(Toolkit::Window(*this), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     Picture.OnChange = [this] { PictureChanged(); };
