@@ -3,7 +3,9 @@
 // A picture as the tests compare it, whether read from a bitmap or a window.
 
 #include <cstdint>
+#include <cstdio>
 #include <ostream>
+#include <string>
 #include <vector>
 
 // Colours as 0xRRGGBB, row by row.
@@ -23,4 +25,23 @@ struct Pixels {
 inline void PrintTo(const Pixels& pixels, std::ostream* out)
 {
     *out << pixels.width << "x" << pixels.height << " pixels";
+}
+
+// For a failure message: the first pixel where found differs from expected,
+// row by row, and how many differ; "" where they are the same.
+inline std::string FirstDifference(const Pixels& expected, const Pixels& found)
+{
+    if (expected.width != found.width || expected.height != found.height)
+        return "the size differs";
+    std::string first;
+    std::size_t count = 0;
+    for (int row = 0; row < found.height; ++row)
+        for (int column = 0; column < found.width; ++column)
+            if (found.At(column, row) != expected.At(column, row) && count++ == 0) {
+                char text[96];
+                std::snprintf(text, sizeof text, "(%d, %d) is %06X, not %06X", column, row,
+                              unsigned(found.At(column, row)), unsigned(expected.At(column, row)));
+                first = text;
+            }
+    return count == 0 ? "" : first + ", " + std::to_string(count) + " pixels differ";
 }

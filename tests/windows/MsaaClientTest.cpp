@@ -427,7 +427,7 @@ TEST_F(MsaaClientTest, TheDrawingWindowActivatedHasThePictureFocused)
         tree = ExpectTree(ExpectedTree(ScenePictureText, Focus::Picture));
         EXPECT_TRUE(PumpUntil([&] { return !focus.Heard().empty() && focus.Heard().back() == picture; }))
             << focus.Heard().size() << " focus events, none for the picture last";
-        EXPECT_EQ(Shown(picture), unfocused);
+        EXPECT_EQ(FirstDifference(unfocused, Shown(picture)), "");
 
         SetForegroundWindow(panel);
         tree = ExpectTree(ExpectedTree(ScenePictureText));

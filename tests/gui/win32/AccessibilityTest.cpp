@@ -145,7 +145,7 @@ TEST_F(Accessibility, TheDrawingWindowActivatedHasThePictureFocused)
               STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED);
     driver::ProcessEvents();
     EXPECT_EQ(focus.Heard(), std::vector<HWND>{picture});
-    EXPECT_EQ(driver::Shown(*Draw2D, Draw2D->ClientWidth(), Draw2D->ClientHeight()), unfocused);
+    EXPECT_EQ(FirstDifference(unfocused, driver::Shown(*Draw2D, Draw2D->ClientWidth(), Draw2D->ClientHeight())), "");
     // The only tab stop keeps the focus.
     driver::PressKey(driver::Key::Tab);
     EXPECT_TRUE(driver::HasFocus(*Draw2D->Image1));
