@@ -150,15 +150,18 @@ private:
 
 // Qt 6.4's accessibility bridge holds each key until the screen reader has
 // seen it, for at most 100 ms, and warns when the answer comes later, as
-// Orca's often does; the key is then delivered all the same. Only that
-// warning is dropped.
+// Orca's often does: once for the timeout, and once more when the late
+// answer finds no key waiting. The key is delivered all the same. Only
+// those two warnings are dropped.
 QtMessageHandler previousMessageHandler = nullptr;
 
 void DropLateKeyAnswerWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (type == QtWarningMsg && text.startsWith(QLatin1String("QSpiApplication::keyEventError ")))
-        return;
-    previousMessageHandler(type, context, text);
+    const bool lateKeyAnswer = text.startsWith(QLatin1String("QSpiApplication::keyEventError ")) ||
+                               text == QLatin1String(
+                                           "QSpiApplication::notifyKeyboardListenerCallback with no queued key called");
+    if (type != QtWarningMsg || !lateKeyAnswer)
+        previousMessageHandler(type, context, text);
 }
 
 }  // namespace
