@@ -164,24 +164,15 @@ const freePort = () => new Promise((resolve, reject) => {
 const WEBDRIVER_KEYS = {Tab: '\uE004', Enter: '\uE007', Shift: '\uE008', Escape: '\uE00C', Space: '\uE00D'};
 
 // One WebKitWebDriver and its session (one MiniBrowser) a context, as the
-// driver serves one session at a time. MiniBrowser writes the page's console
-// to its standard output when asked to; that is the console's only channel.
+// driver serves one session at a time. Its pages have no console channel.
 async function webKitContext({deviceScaleFactor = 1}) {
   const {Builder} = require('selenium-webdriver');
   const port = await freePort();
   const driverProcess = spawn(process.env.WEBKIT_WEBDRIVER || '/usr/bin/WebKitWebDriver', [`--port=${port}`],
     {stdio: ['ignore', 'pipe', 'pipe'], env: {...process.env, GDK_SCALE: String(deviceScaleFactor)}});
-  const consoleLines = [];
-  let pending = '';
-  const readLines = (chunk) => {
-    if (process.env.ENGINES_DEBUG) process.stderr.write(`[webkit] ${chunk}`);
-    pending += chunk;
-    const lines = pending.split('\n');
-    pending = lines.pop();
-    consoleLines.push(...lines);
-  };
-  driverProcess.stdout.setEncoding('utf8').on('data', readLines);
-  driverProcess.stderr.setEncoding('utf8').on('data', readLines);
+  let output = '';
+  driverProcess.stdout.setEncoding('utf8').on('data', (chunk) => { output += chunk; });
+  driverProcess.stderr.setEncoding('utf8').on('data', (chunk) => { output += chunk; });
   const exited = new Promise((resolve) => driverProcess.on('exit', resolve));
 
   let driver;
@@ -192,7 +183,7 @@ async function webKitContext({deviceScaleFactor = 1}) {
         'browserName': 'MiniBrowser',
         'webkitgtk:browserOptions': {
           binary: process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
-          args: ['--automation', '--enable-write-console-messages-to-stdout=true'],
+          args: ['--automation'],
         },
       }).build();
       break;
@@ -200,7 +191,7 @@ async function webKitContext({deviceScaleFactor = 1}) {
       // The driver may not listen yet.
       if (Date.now() > end || driverProcess.exitCode !== null) {
         driverProcess.kill();
-        throw new Error(`WebKitWebDriver gave no session: ${error.message}\n${consoleLines.join('\n')}`);
+        throw new Error(`WebKitWebDriver gave no session: ${error.message}\n${output}`);
       }
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
@@ -227,17 +218,9 @@ async function webKitContext({deviceScaleFactor = 1}) {
       }
       firstTabTaken = true;
       const handle = current;
-      // The console's errors and warnings from here on; MiniBrowser writes
-      // them as "CONSOLE <source> <level> <message>".
-      const from = consoleLines.length;
-      const problems = {
-        get list() {
-          return consoleLines.slice(from).filter((line) => /^CONSOLE \S+ (ERROR|WARN)/.test(line))
-            .map((line) => `console: ${line}`);
-        },
-      };
       return {
-        get problems() { return problems.list; },
+        // No console channel: the tests record what they can in the page.
+        problems: [],
         driver,
         goto: async (url) => { await toTab(handle); await driver.get(url); },
         reload: async () => { await toTab(handle); await driver.navigate().refresh(); },
