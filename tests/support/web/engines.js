@@ -212,8 +212,10 @@ async function webKitContext({deviceScaleFactor = 1}) {
   };
   return {
     async newTab() {
+      // A window rather than a tab of MiniBrowser's: a tab behind another
+      // paints nothing.
       if (firstTabTaken) {
-        await driver.switchTo().newWindow('tab');
+        await driver.switchTo().newWindow('window');
         current = await driver.getWindowHandle();
       }
       firstTabTaken = true;
