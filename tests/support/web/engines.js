@@ -224,7 +224,15 @@ async function webKitContext({deviceScaleFactor = 1}) {
         // No console channel: the tests record what they can in the page.
         problems: [],
         driver,
-        goto: async (url) => { await toTab(handle); await driver.get(url); },
+        async goto(url) {
+          await toTab(handle);
+          try {
+            await driver.get(url);
+          } catch (error) {
+            if (error.name !== 'TimeoutError') throw error;
+            throw new Error(`${url} did not load within ${WINDOW_TIMEOUT_MS / 1000} s`);
+          }
+        },
         reload: async () => { await toTab(handle); await driver.navigate().refresh(); },
         evaluate: async (expression) => { await toTab(handle); return driver.executeScript(`return (${expression});`); },
         // Of the whole view, at the screen's density: the clip is cut out
