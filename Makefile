@@ -95,8 +95,9 @@ package-windows:
 # `make web` builds the site, build-web/site/, which any static web server
 # serves as it is, and build-web/morvane.html, the whole program in one file
 # that opens from disk; `make run-web` serves the site on 127.0.0.1;
-# `make test-web` runs the arithmetic under node, and the unit, in-process
-# GUI and end-to-end suites in headless Chromium.
+# `make test-web` runs the arithmetic under node, and the unit and in-process
+# GUI suites in headless Chromium, and the end-to-end suite in Chromium,
+# Firefox ESR and WebKitGTK, one row of each engine at a time, side by side.
 WEB_BUILD := build-web
 WEB_CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANE_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site \
     -DMORVANE_WEB_SINGLE_FILE=$(CURDIR)/$(WEB_BUILD)/morvane.html
@@ -116,7 +117,7 @@ test-web:
 	@scripts/install-deps --web
 	@emcmake cmake -S . -B $(WEB_BUILD)/build $(WEB_CMAKE_FLAGS) $(TEST_FLAGS) >/dev/null
 	@cmake --build $(WEB_BUILD)/build
-	@ctest --test-dir $(WEB_BUILD)/build --output-on-failure
+	@ctest --test-dir $(WEB_BUILD)/build --output-on-failure --parallel 3
 
 # The Debian package, from a release build of its own.
 package:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The program as a screen reader meets it: Chromium's own accessibility
-// tree, read and pressed through the DevTools protocol.
+// tree, read and pressed through the DevTools protocol. A row of Chromium
+// alone: the other engines' drivers give no accessibility tree (axe's
+// audit, audit.test.mjs, runs in all three).
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {isDeepStrictEqual} from 'node:util';
@@ -45,7 +47,7 @@ const expectedTree = (pictureText) => ({
 
 test('two dialogs named by their titles, their buttons, and the picture described; Draw pressed through it', ROW, async (t) => {
   const desktop = await web.open(t);
-  const session = await desktop.page.context().newCDPSession(desktop.page);
+  const {session} = desktop.tab;
   const fullTree = async () => (await session.send('Accessibility.getFullAXTree')).nodes;
   const read = async () => spoken(await fullTree());
   const awaitTree = async (expected) => {
@@ -65,7 +67,7 @@ test('two dialogs named by their titles, their buttons, and the picture describe
     await session.send('Runtime.callFunctionOn', {objectId: object.objectId, functionDeclaration: 'function () { this.click(); }'});
   };
 
-  assert.equal(await desktop.page.evaluate(() => document.documentElement.lang), 'en');
+  assert.equal(await desktop.inPage(() => document.documentElement.lang), 'en');
   await awaitTree(expectedTree(pictureTexts.empty));
   await press('Draw');
   assert.deepEqual(await desktop.awaitPicture(expectedPicture('one-click')), []);

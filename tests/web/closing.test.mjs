@@ -9,24 +9,24 @@ const web = await webSuite();
 
 test("the drawing window's Close ends the program with code 0", ROW, async (t) => {
   const desktop = await web.open(t);
-  await desktop.button('Close', desktop.drawing).click();
+  await desktop.click(desktop.button('Close', desktop.drawing));
   await desktop.expectEnded();
 });
 
 test("the panel's Close only hides the panel; the drawing window's then ends the program", ROW, async (t) => {
   const desktop = await web.open(t);
-  await desktop.draw.click();
+  await desktop.click(desktop.draw);
   const drawn = expectedPicture('one-click');
   assert.deepEqual(await desktop.awaitPicture(drawn), []);
 
-  await desktop.button('Close', desktop.panel).click();
-  await desktop.panel.waitFor({state: 'hidden'});
-  // Time for a wrong ending to show.
-  await desktop.page.waitForTimeout(500);
-  assert.equal(await desktop.page.evaluate(() => document.documentElement.dataset.exitCode), undefined, 'ended');
-  assert.equal(await desktop.drawing.isVisible(), true, 'the drawing window is shown');
+  await desktop.click(desktop.button('Close', desktop.panel));
+  await desktop.waitFor(desktop.panel, {hidden: true});
+  // A wrong ending would have shown by the time the page has painted.
+  await desktop.settled();
+  assert.equal(await desktop.exitCodeNow(), null, 'ended');
+  assert.equal(await desktop.isVisible(desktop.drawing), true, 'the drawing window is shown');
   assert.deepEqual(await desktop.awaitPicture(drawn), [], 'the picture stayed');
 
-  await desktop.button('Close', desktop.drawing).click();
+  await desktop.click(desktop.button('Close', desktop.drawing));
   await desktop.expectEnded();
 });

@@ -9,8 +9,8 @@ const web = await webSuite();
 
 test('one Draw shows the reference picture, a second the one with wider axes', ROW, async (t) => {
   const desktop = await web.open(t);
-  await desktop.draw.click();
+  await desktop.click(desktop.draw);
   assert.deepEqual(await desktop.awaitPicture(expectedPicture('one-click')), [], 'after one Draw');
-  await desktop.draw.click();
+  await desktop.click(desktop.draw);
   assert.deepEqual(await desktop.awaitPicture(expectedPicture('two-clicks')), [], 'after two Draws');
 });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What the browser suite's rows share: the site served from here, Debian's
-// Chromium driven by playwright-core, the program's page as a desktop of two
+// What the browser suite's rows share: the site served from here, the
+// engine the row names (MORVANE_WEB_ENGINE: chromium, firefox or webkit,
+// tests/support/web/engines.js), the program's page as a desktop of two
 // windows, and its picture read back from the screen and compared with the
 // reference pictures and this backend's kept differences.
 import assert from 'node:assert/strict';
@@ -9,11 +10,12 @@ import path from 'node:path';
 import {after} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {inflateSync} from 'node:zlib';
-import {launchChromium, serveFolder} from '../support/web/browser.js';
+import {serveFolder} from '../support/web/browser.js';
+import {launchEngine} from '../support/web/engines.js';
 
 const repository = fileURLToPath(new URL('../..', import.meta.url));
 // The build's deliveries; ctest names them, by hand they are make web's.
-const siteFolder = path.resolve(process.env.MORVANE_WEB_SITE ?? path.join(repository, 'build-web/site'));
+export const siteFolder = path.resolve(process.env.MORVANE_WEB_SITE ?? path.join(repository, 'build-web/site'));
 export const singleFile = path.resolve(process.env.MORVANE_WEB_SINGLE_FILE ?? path.join(repository, 'build-web/morvane.html'));
 const referenceFolder = path.join(repository, 'tests/gui/reference');
 
@@ -24,6 +26,9 @@ export const PICTURE_SIZE = 500;
 const PATIENCE_MS = 15_000;
 // Each row's bound, for a row that waits on several such answers.
 export const ROW = {timeout: 180_000};
+// The engine of the row, and the Control Panel's box as designed.
+export const ENGINE = process.env.MORVANE_WEB_ENGINE ?? 'chromium';
+export const PANEL_BOX = {x: 9, y: 43, width: 210, height: 119};
 
 // --- Pixels --------------------------------------------------------------
 
@@ -38,12 +43,20 @@ export class Pixels {
 
   at(column, row) { return this.rgb[row * this.width + column]; }
   set(column, row, colour) { this.rgb[row * this.width + column] = colour; }
+
+  // The pixels of an area of this picture, in its own pixels.
+  crop({x, y, width, height}) {
+    const area = new Pixels(width, height);
+    for (let row = 0; row < height; ++row)
+      area.rgb.set(this.rgb.subarray((y + row) * this.width + x, (y + row) * this.width + x + width), row * width);
+    return area;
+  }
 }
 
 const hex = (colour) => colour.toString(16).padStart(6, '0');
 
 // An 8-bit RGB or RGBA PNG, not interlaced: what ImageMagick wrote for the
-// reference pictures and what Chromium's screenshots are. Alpha is dropped:
+// reference pictures and what the engines' screenshots are. Alpha is dropped:
 // the page is opaque.
 export function decodePng(png) {
   assert.equal(png.subarray(0, 8).toString('latin1'), '\x89PNG\r\n\x1a\n', 'not a PNG');
@@ -194,8 +207,8 @@ async function serve() {
   };
 }
 
-// Records every WebAssembly memory the page's modules export (the program's
-// and CanvasKit's), before any script of the page runs.
+// Records every WebAssembly memory the page's modules export, before any
+// script of the page runs.
 function keepWebAssemblyMemories() {
   const memories = [];
   Object.defineProperty(window, 'morvaneTestMemories', {value: memories});
@@ -210,80 +223,213 @@ function keepWebAssemblyMemories() {
   }
 }
 
-// One Chromium and one server for a test file, both closed when its tests
-// are done; each test opens its desktops in a browser context of its own.
+// One engine and one server for a test file, both closed when its tests
+// are done; each test opens its desktops in a context of its own.
 export async function webSuite() {
   const site = await serve();
-  const browser = await launchChromium({timeout: 60_000});
+  const engine = await launchEngine(ENGINE);
   after(async () => {
-    await browser.close();
+    await engine.close();
     await site.close();
   });
   return {
     site,
-    browser,
+    engine: ENGINE,
+    // options: deviceScaleFactor.
     async newContext(t, options = {}) {
-      const context = await browser.newContext(options);
-      context.setDefaultTimeout(PATIENCE_MS);
-      await context.addInitScript(keepWebAssemblyMemories);
-      t.after(() => context.close());
-      return context;
+      const context = await engine.newContext({...options, initScript: keepWebAssemblyMemories,
+        allowed: (url) => url.startsWith(site.url) || /^(data|blob|file):/.test(url)});
+      const desktops = [];
+      t.after(async () => {
+        // WebKit's recorder is read from the page while it is there.
+        for (const desktop of desktops) await desktop.collectRecorded();
+        await context.close();
+        for (const desktop of desktops) assert.deepEqual(desktop.problems, [], 'what went wrong in the page');
+      });
+      return {
+        async newDesktop() {
+          const desktop = new Desktop(await context.newTab());
+          desktops.push(desktop);
+          return desktop;
+        },
+      };
     },
     // The page of a new context, with both windows up.
     async open(t, options = {}) {
-      return Desktop.open(t, await this.newContext(t, options), site.url);
+      return Desktop.open(await this.newContext(t, options), site.url);
     },
   };
 }
 
 // --- The page as a desktop -------------------------------------------------
 
+// How the tests find the page's parts, run in the page: a window by its
+// title, a button of it by its name, or what a selector picks in it or in
+// the page.
+const LOCATE = `(part) => {
+  let scope = document;
+  if (part.window) {
+    scope = [...document.querySelectorAll('section[role="dialog"]')].find((section) =>
+      document.getElementById(section.getAttribute('aria-labelledby'))?.textContent === part.window);
+    if (!scope) return null;
+  }
+  if (part.button)
+    return [...scope.querySelectorAll('button')].find((button) =>
+      (button.getAttribute('aria-label') ?? button.textContent.trim()) === part.button) ?? null;
+  return part.selector ? scope.querySelector(part.selector) : scope;
+}`;
+const describe = (part) => [part.window && `window "${part.window}"`, part.button && `button "${part.button}"`,
+  part.selector].filter(Boolean).join(' ');
+
+// In WebKit, whose driver has no console channel: errors and the console's
+// errors and warnings from the moment it is put in the page (the console of
+// the page's start is the console row's, tests/web/console.test.mjs).
+function recordConsole() {
+  if (window.morvaneTestRecorded) return;
+  const recorded = [];
+  Object.defineProperty(window, 'morvaneTestRecorded', {value: recorded});
+  for (const level of ['error', 'warn']) {
+    const original = console[level];
+    console[level] = (...args) => {
+      recorded.push(`console ${level}: ${args.join(' ')}`);
+      original.apply(console, args);
+    };
+  }
+  window.addEventListener('error', (event) => recorded.push(`error: ${event.message}`));
+  window.addEventListener('unhandledrejection', (event) => recorded.push(`error: ${event.reason}`));
+  document.addEventListener('securitypolicyviolation', (event) =>
+    recorded.push(`policy: ${event.violatedDirective} refused ${event.blockedURI}`));
+}
+
 export class Desktop {
-  // Opens the page in the context and waits for both windows; at the test's
-  // end, whatever went wrong in the page fails it.
-  static async open(t, context, url) {
-    const desktop = new Desktop(await context.newPage(), url);
-    t.after(() => assert.deepEqual(desktop.problems, [], 'what went wrong in the page'));
-    await desktop.page.goto(url);
-    await desktop.awaitWindows();
+  // Opens the page in a new tab of the context and waits for both windows;
+  // at the test's end, whatever went wrong in the page fails it.
+  static async open(context, url) {
+    const desktop = await context.newDesktop();
+    await desktop.goto(url);
     return desktop;
   }
 
-  constructor(page, url) {
-    this.page = page;
-    // Errors, messages on the console and anything asked of another place
-    // than the page's own folder or the page itself.
-    this.problems = [];
-    const own = new URL('.', url).href;
-    page.on('pageerror', (error) => this.problems.push(`error: ${error.message}`));
-    page.on('console', (message) => {
-      if (message.type() === 'error' || message.type() === 'warning')
-        this.problems.push(`console ${message.type()}: ${message.text()}`);
-    });
-    page.on('request', (request) => {
-      if (!request.url().startsWith(own) && !/^(data|blob):/.test(request.url()))
-        this.problems.push(`asked for ${request.url()}`);
-    });
-    this.panel = page.getByRole('dialog', {name: 'Control Panel', exact: true});
-    this.drawing = page.getByRole('dialog', {name: 'Morvane', exact: true});
-    this.ended = page.locator('#ended');
-    this.startAgain = this.ended.getByRole('button', {name: /^start\b.*\bagain$/i});
+  constructor(tab) {
+    this.tab = tab;
+    this.recorded = [];
+    this.panel = {window: 'Control Panel'};
+    this.drawing = {window: 'Morvane'};
+    this.ended = {selector: '#ended'};
+    this.startAgain = {selector: '#ended button'};
+    this.pictureCanvas = {window: 'Morvane', selector: '[role="img"][aria-label="Picture"]'};
   }
 
-  button(name, window = this.panel) { return window.getByRole('button', {name, exact: true}); }
+  get problems() { return [...this.tab.problems, ...this.recorded]; }
+
+  async goto(url) {
+    await this.tab.goto(url);
+    await this.awaitWindows();
+  }
+
+  async reload() {
+    await this.collectRecorded();
+    await this.tab.reload();
+    await this.awaitWindows();
+  }
+
+  async collectRecorded() {
+    if (ENGINE !== 'webkit') return;
+    try {
+      this.recorded.push(...await this.inPage(() => window.morvaneTestRecorded ?? []));
+    } catch {
+      // The page is gone already.
+    }
+  }
+
+  // fn(...args) run in the page; its answer, awaited.
+  inPage(fn, ...args) { return this.tab.evaluate(`(${fn})(...${JSON.stringify(args)})`); }
+
+  // fn(element, ...args) on the part, in the page; fails if there is none.
+  on(part, fn, ...args) {
+    return this.tab.evaluate(`(async () => {
+      const element = (${LOCATE})(${JSON.stringify(part)});
+      if (!element) throw new Error(${JSON.stringify(`no ${describe(part)}`)});
+      return (${fn})(element, ...${JSON.stringify(args)});
+    })()`);
+  }
+
+  button(name, window = this.panel) { return {...window, button: name}; }
   get draw() { return this.button('Draw'); }
   get exit() { return this.button('Exit'); }
-  get pictureCanvas() { return this.drawing.getByRole('img', {name: 'Picture', exact: true}); }
+  within(window, selector) { return {...window, selector}; }
+
+  // The part's box in CSS pixels; null when it is not shown.
+  box(part) {
+    return this.tab.evaluate(`(() => {
+      const element = (${LOCATE})(${JSON.stringify(part)});
+      if (!element || !element.checkVisibility()) return null;
+      const {x, y, width, height} = element.getBoundingClientRect();
+      return {x, y, width, height};
+    })()`);
+  }
+
+  async isVisible(part) { return (await this.box(part)) !== null; }
+
+  // Waits until the part is shown, or with hidden: true until it is not.
+  async waitFor(part, {hidden = false} = {}) {
+    const shown = await until(async () => (await this.isVisible(part)) !== hidden);
+    assert.ok(shown, `${describe(part)} ${hidden ? 'still shown' : 'not shown'}`);
+  }
 
   async awaitWindows() {
-    await this.panel.waitFor();
-    await this.drawing.waitFor();
+    await this.waitFor(this.panel);
+    await this.waitFor(this.drawing);
+    if (ENGINE === 'webkit') await this.inPage(recordConsole);
+  }
+
+  // Clicked with the mouse at the part's middle, as a user clicks.
+  async click(part) {
+    await this.waitFor(part);
+    const {x, y, width, height} = await this.box(part);
+    await this.tab.mouse.move(x + width / 2, y + height / 2);
+    await this.tab.mouse.down();
+    await this.tab.mouse.up();
+  }
+
+  // A key, or a key with Shift ('Shift+Tab'), pressed and released.
+  async press(keys) {
+    const names = keys.split('+');
+    for (const name of names) await this.tab.key.down(name);
+    for (const name of names.reverse()) await this.tab.key.up(name);
+  }
+
+  keyDown(name) { return this.tab.key.down(name); }
+  keyUp(name) { return this.tab.key.up(name); }
+
+  // Drags from one point to another with the mouse or a finger ('touch',
+  // null where the engine's driver has none), in a few steps.
+  async drag(from, to, pointer = 'mouse') {
+    const input = pointer === 'touch' ? this.tab.touch : this.tab.mouse;
+    const steps = 4;
+    const at = (i) => [from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps];
+    if (pointer === 'touch') await input.start(...at(0));
+    else {
+      await input.move(...at(0));
+      await input.down();
+    }
+    for (let i = 1; i <= steps; ++i) await input.move(...at(i));
+    if (pointer === 'touch') await input.end();
+    else await input.up();
+  }
+
+  // Resolves once the page has painted twice since: what an action
+  // changes on the screen has shown by then.
+  settled() {
+    return this.inPage(() => new Promise((resolve) =>
+      requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0)))));
   }
 
   // The picture as the screen shows it, one pixel for each device pixel.
   async picture() {
-    const box = await this.pictureCanvas.boundingBox();
-    return decodePng(await this.page.screenshot({clip: box, scale: 'device', animations: 'disabled'}));
+    const {png, area} = await this.tab.screenshot(await this.box(this.pictureCanvas));
+    const shown = decodePng(png);
+    return area ? shown.crop(area) : shown;
   }
 
   // Waits until the screen shows the expected picture; what still differs
@@ -298,27 +444,32 @@ export class Desktop {
     return problems;
   }
 
-  // The exit code the page holds once the program has ended.
+  // The exit code the page holds once the program has ended; undefined
+  // while it runs.
+  exitCodeNow() { return this.inPage(() => document.documentElement.dataset.exitCode ?? null); }
+
   async exitCode() {
-    await this.page.waitForFunction(() => document.documentElement.dataset.exitCode !== undefined);
-    return this.page.evaluate(() => document.documentElement.dataset.exitCode);
+    const code = await until(() => this.exitCodeNow());
+    assert.notEqual(code, null, 'the program has not ended');
+    return code;
   }
 
   // The program has ended with code 0: no window left, and the page says so
   // and offers to start it again.
   async expectEnded() {
     assert.equal(await this.exitCode(), '0');
-    assert.equal(await this.page.locator('section.window').count(), 0, 'windows left');
-    await this.ended.waitFor();
-    assert.match(await this.ended.innerText(), /morvane has ended/);
-    await this.startAgain.waitFor();
+    assert.equal(await this.inPage(() => document.querySelectorAll('section.window').length), 0, 'windows left');
+    await this.waitFor(this.ended);
+    assert.match(await this.on(this.ended, (ended) => ended.innerText), /morvane has ended/);
+    assert.match(await this.on(this.startAgain, (button) => button.textContent), /^start\b.*\bagain$/i);
+    await this.waitFor(this.startAgain);
   }
 
   // The windows as they go, from the moment this is called: a list of
   // steps, each the titles of the windows that went at once (hidden or
   // removed in one change of the page). watching.steps() reads it.
   async watchWindowsGoing() {
-    await this.page.evaluate(() => {
+    await this.inPage(() => {
       const windows = [...document.querySelectorAll('section[role="dialog"]')]
         .map((section) => ({section, title: document.getElementById(section.getAttribute('aria-labelledby')).textContent}));
       const steps = [];
@@ -333,25 +484,28 @@ export class Desktop {
         }
       }).observe(document, {subtree: true, childList: true, attributeFilter: ['hidden'], attributeOldValue: true});
     });
-    return {steps: () => this.page.evaluate(() => window.morvaneTestSteps)};
+    return {steps: () => this.inPage(() => window.morvaneTestSteps)};
   }
 
   // In bytes: the size of the page's WebAssembly memories; how much of them
   // their heaps have reached (up to the last byte ever written: malloc
   // takes fresh memory from the top, and memories start out zero), which
-  // shows a leak long before the size does; and the JS heap in use after a
-  // full garbage collection.
+  // shows a leak long before the size does; and, in Chromium alone, whose
+  // driver can collect the garbage, the JS heap in use after that. Null in
+  // WebKit, whose driver runs no script before the page's.
   async memory() {
-    const session = await this.page.context().newCDPSession(this.page);
-    await session.send('HeapProfiler.collectGarbage');
-    const {usedSize} = await session.send('Runtime.getHeapUsage');
-    await session.detach();
-    const {size, reached} = await this.page.evaluate(() => window.morvaneTestMemories.reduce((sum, memory) => {
+    if (ENGINE === 'webkit') return null;
+    let jsHeap;
+    if (this.tab.session) {
+      await this.tab.session.send('HeapProfiler.collectGarbage');
+      jsHeap = (await this.tab.session.send('Runtime.getHeapUsage')).usedSize;
+    }
+    const {size, reached} = await this.inPage(() => window.morvaneTestMemories.reduce((sum, memory) => {
       const words = new Uint32Array(memory.buffer);
       let last = words.length - 1;
       while (last >= 0 && words[last] === 0) --last;
       return {size: sum.size + memory.buffer.byteLength, reached: sum.reached + 4 * (last + 1)};
     }, {size: 0, reached: 0}));
-    return {webAssembly: size, webAssemblyReached: reached, jsHeap: usedSize};
+    return {webAssembly: size, webAssemblyReached: reached, jsHeap};
   }
 }

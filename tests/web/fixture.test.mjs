@@ -1,15 +1,25 @@
 // SPDX-License-Identifier: MIT
 // The suite's own eyes, before they judge the program: the reference
-// pictures read as Chromium reads them, and a canvas's pixels read back from
-// a screenshot as they were put, at one and two device pixels a pixel.
+// pictures read as the engine reads them, and a canvas's pixels read back
+// from a screenshot as they were put, at one and two device pixels a pixel.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {after, test} from 'node:test';
-import {launchChromium} from '../support/web/browser.js';
-import {PICTURE_SIZE, Pixels, ROW, decodePng, differences, expectedPicture, inBlocks} from './fixture.mjs';
+import {launchEngine} from '../support/web/engines.js';
+import {ENGINE, PICTURE_SIZE, Pixels, ROW, decodePng, differences, expectedPicture, inBlocks} from './fixture.mjs';
 
-const browser = await launchChromium();
-after(() => browser.close());
+const engine = await launchEngine(ENGINE);
+after(() => engine.close());
+
+// A blank tab of a context of its own, closed at the test's end.
+async function newTab(t, options) {
+  const context = await engine.newContext(options);
+  t.after(() => context.close());
+  const tab = await context.newTab();
+  await tab.goto('data:text/html,<!DOCTYPE html><title>eyes</title>');
+  return tab;
+}
+const call = (tab, fn, ...args) => tab.evaluate(`(${fn})(...${JSON.stringify(args)})`);
 
 // A picture's pixels as RGBA bytes in base64, and back: fast to carry to and
 // from the page.
@@ -24,10 +34,10 @@ function fromRgba(width, height, base64) {
 }
 
 for (const name of ['one-click', 'two-clicks']) {
-  test(`${name}.png decodes as Chromium decodes it`, ROW, async () => {
-    const page = await browser.newPage();
+  test(`${name}.png decodes as the engine decodes it`, ROW, async (t) => {
+    const tab = await newTab(t);
     const png = readFileSync(new URL(`../gui/reference/${name}.png`, import.meta.url));
-    const fromChromium = await page.evaluate(async (base64) => {
+    const fromEngine = await call(tab, async (base64) => {
       const bytes = Uint8Array.from(atob(base64), (character) => character.charCodeAt(0));
       const bitmap = await createImageBitmap(new Blob([bytes]), {colorSpaceConversion: 'none'});
       const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
@@ -37,27 +47,29 @@ for (const name of ['one-click', 'two-clicks']) {
       for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
       return [bitmap.width, bitmap.height, btoa(binary)];
     }, png.toString('base64'));
-    assert.deepEqual(differences(decodePng(png), fromRgba(...fromChromium)), []);
-    await page.close();
+    assert.deepEqual(differences(decodePng(png), fromRgba(...fromEngine)), []);
   });
 }
 
 for (const factor of [1, 2]) {
-  test(`a screenshot at ${factor} device pixels a pixel reads back a canvas's pixels`, ROW, async () => {
-    const page = await browser.newPage({deviceScaleFactor: factor});
+  test(`a screenshot at ${factor} device pixels a pixel reads back a canvas's pixels`, ROW, async (t) => {
+    const tab = await newTab(t, {deviceScaleFactor: factor});
     const picture = expectedPicture('two-clicks');
-    await page.setContent(`<canvas width="${PICTURE_SIZE}" height="${PICTURE_SIZE}"
-      style="position: absolute; left: 13px; top: 7px; image-rendering: pixelated"></canvas>`);
-    await page.evaluate((base64) => {
-      const canvas = document.querySelector('canvas');
+    const box = await call(tab, (size, base64) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = canvas.height = size;
+      canvas.style = 'position: absolute; left: 13px; top: 7px; image-rendering: pixelated';
+      document.body.append(canvas);
       const bytes = Uint8ClampedArray.from(atob(base64), (character) => character.charCodeAt(0));
       canvas.getContext('2d').putImageData(new ImageData(bytes, canvas.width), 0, 0);
-    }, toRgba(picture));
-    const box = await page.locator('canvas').boundingBox();
-    const shown = decodePng(await page.screenshot({clip: box, scale: 'device'}));
+      const {x, y, width, height} = canvas.getBoundingClientRect();
+      return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() =>
+        resolve({x, y, width, height}))));
+    }, PICTURE_SIZE, toRgba(picture));
+    const {png, area} = await tab.screenshot(box);
+    const shown = area ? decodePng(png).crop(area) : decodePng(png);
     const {picture: read, problems} = inBlocks(factor)(shown);
     assert.deepEqual(problems, []);
     assert.deepEqual(differences(read, picture), []);
-    await page.close();
   });
 }

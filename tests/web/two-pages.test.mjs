@@ -9,29 +9,30 @@ const web = await webSuite();
 
 test("two pages: each draws its own picture, and Exit in one leaves the other's program", ROW, async (t) => {
   const context = await web.newContext(t);
-  const first = await Desktop.open(t, context, web.site.url);
-  const second = await Desktop.open(t, context, web.site.url);
+  const first = await Desktop.open(context, web.site.url);
+  const second = await Desktop.open(context, web.site.url);
   // Each page is brought to the front before it is clicked or read.
   const picture = async (desktop, name) => {
-    await desktop.page.bringToFront();
+    await desktop.tab.front();
     return desktop.awaitPicture(name ? expectedPicture(name) : whitePicture());
   };
 
-  await first.page.bringToFront();
-  await first.draw.click();
+  await first.tab.front();
+  await first.click(first.draw);
   assert.deepEqual(await picture(first, 'one-click'), [], "the first page's picture");
   assert.deepEqual(await picture(second), [], "the second page's picture after the first's Draw");
 
-  await second.page.bringToFront();
-  await second.draw.click();
-  await second.draw.click();
+  await second.tab.front();
+  await second.click(second.draw);
+  await second.click(second.draw);
   assert.deepEqual(await picture(second, 'two-clicks'), [], "the second page's picture");
   assert.deepEqual(await picture(first, 'one-click'), [], "the first page's picture after the second's Draws");
 
-  await first.exit.click();
+  await first.tab.front();
+  await first.click(first.exit);
   await first.expectEnded();
   assert.deepEqual(await picture(second, 'two-clicks'), [], "the second page's picture once the first ended");
-  assert.equal(await second.page.evaluate(() => document.documentElement.dataset.exitCode), undefined);
-  await second.exit.click();
+  assert.equal(await second.exitCodeNow(), null);
+  await second.click(second.exit);
   await second.expectEnded();
 });

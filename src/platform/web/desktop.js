@@ -181,7 +181,6 @@ function createDesktop(root, page) {
       close.type = 'button';
       close.tabIndex = -1;
       close.setAttribute('aria-label', 'Close');
-      close.textContent = '\u00d7';
       close.addEventListener('click', () => call(program._morvane_form_close, form));
       // The program's icon is the page's.
       const icon = make('img', 'icon');
