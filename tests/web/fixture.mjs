@@ -13,7 +13,7 @@ import {launchChromium, serveFolder} from '../support/web/browser.js';
 
 const repository = fileURLToPath(new URL('../..', import.meta.url));
 // The build's deliveries; ctest names them, by hand they are make web's.
-const siteFolder = path.resolve(process.env.MORVANE_WEB_SITE ?? path.join(repository, 'build-web/site'));
+export const siteFolder = path.resolve(process.env.MORVANE_WEB_SITE ?? path.join(repository, 'build-web/site'));
 export const singleFile = path.resolve(process.env.MORVANE_WEB_SINGLE_FILE ?? path.join(repository, 'build-web/morvane.html'));
 const referenceFolder = path.join(repository, 'tests/gui/reference');
 
