@@ -32,3 +32,5 @@ target_include_directories(morvane_freetype SYSTEM PUBLIC ${CMAKE_CURRENT_LIST_D
                                                           ${freetype_source}/include)
 # Without the PostScript names, sfnt keeps two stubs it does not call.
 target_compile_options(morvane_freetype PRIVATE -Wno-unused-function)
+# Small rather than fast: it draws a few dozen glyphs once.
+target_compile_options(morvane_freetype PRIVATE -Oz)
