@@ -207,8 +207,9 @@ async function serve() {
   };
 }
 
-// Records every WebAssembly memory the page's modules export, before any
-// script of the page runs.
+// Records every WebAssembly memory the page's modules export (the
+// program's, which holds its pictures too), before any script of the page
+// runs.
 function keepWebAssemblyMemories() {
   const memories = [];
   Object.defineProperty(window, 'morvaneTestMemories', {value: memories});
