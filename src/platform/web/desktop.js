@@ -251,15 +251,16 @@ function createDesktop(root, page) {
       addResizeEdges(window);
       dragWith(titleBar, window, (start, dx, dy) =>
         placeFrame(window, start.left + dx, start.top + dy, start.width, start.height));
-      window.addEventListener('pointerdown', () => activate(window), {capture: true});
-      // A click on the window beside its controls (the title bar, the
+      // A press on the window beside its controls (the title bar, the
       // frame, the client area) gives the focus to the control that had it,
-      // as a window that becomes active does.
-      window.addEventListener('mousedown', (event) => {
+      // as a window that becomes active does, rather than to the page. No
+      // mouse listener: Firefox would call every element inside clickable.
+      window.addEventListener('pointerdown', (event) => {
+        activate(window);
         if (event.target.closest('button, [tabindex]')) return;
         event.preventDefault();
         if (window.lastFocused) window.lastFocused.focus();
-      });
+      }, {capture: true});
       window.addEventListener('focusin', () => activate(window));
       handleKeys(window);
       window.parts = {icon, title, client, controls};
@@ -363,9 +364,16 @@ function createDesktop(root, page) {
       else element.removeAttribute('aria-label');
       const text = element.parts && element.parts.description;
       if (text) {
-        element.removeAttribute('aria-describedby');
+        // Busy while its description changes. Firefox tells of a new
+        // description only once a screen reader reads it, and the reader
+        // then speaks it as news; the end of the busy state has it read at
+        // once, while the focus is elsewhere, not when the user reaches the
+        // picture.
+        element.setAttribute('aria-busy', 'true');
         text.textContent = description;
         if (description) element.setAttribute('aria-describedby', text.id);
+        else element.removeAttribute('aria-describedby');
+        setTimeout(() => element.removeAttribute('aria-busy'), 50);
       } else if (description) element.setAttribute('aria-description', description);
       else element.removeAttribute('aria-description');
     },
