@@ -91,10 +91,10 @@ const sceneOnce = (spoken) => count(spoken, 'Purple triangle') === 1 && spoken.j
 // say. A row's keys start from where the rows before left the focus and
 // Orca's reading position.
 const rows = [
-  {name: 'start', keys: [], until: 'Finished loading Morvane', mustNot: ['Purple triangle']},
-  // Where am I, until the program is up: Firefox moves the focus to Draw
-  // while the page loads, which Orca follows without a word.
-  {name: 'where am I at start', keys: ['KP_Enter'], until: 'Draw', repeat: 5, mustNot: ['Purple triangle']},
+  // The program is up once Orca has said the focus, Draw, or read the page
+  // to its end, the picture's description: which of the two, Orca chooses
+  // by how the load went. Tab from there shows that Draw had the focus.
+  {name: 'start', keys: [], until: ['Draw push button', pictureTexts.empty], mustNot: ['Purple triangle']},
   {name: 'Tab', keys: ['Tab'], until: 'Exit push button'},
   {name: 'Shift+Tab', keys: ['shift+Tab'], until: 'Draw push button'},
   {name: 'Space on Draw', keys: ['space'], until: 'Purple triangle', check: sceneOnce, mustNot: ['push button']},
@@ -133,15 +133,13 @@ for (const [browser, command] of Object.entries(browsers)) {
     await orca.ask({start: command(profile, site.url), env: {GNOME_ACCESSIBILITY: '1'}});
     for (const row of rows) {
       const started = Date.now();
-      let heard = null;
-      for (let times = row.repeat ?? 1; !heard && times > 0; --times) {
-        if (row.keys.length) await orca.ask({keys: row.keys});
-        ({heard} = await orca.ask({wait: row.until, since, timeout: row.repeat ? QUIET_S * 4 : SPEECH_TIMEOUT_S}));
-      }
+      if (row.keys.length) await orca.ask({keys: row.keys});
+      const expected = [row.until].flat();
+      const {heard} = await orca.ask({wait: expected, since, timeout: SPEECH_TIMEOUT_S});
       await orca.ask({quiet: QUIET_S, since, timeout: SPEECH_TIMEOUT_S});
       const {spoken} = await orca.ask({spoken: true, since});
       const said = `${browser}, ${row.name}: Orca said\n  ${spoken.join('\n  ')}`;
-      assert.ok(heard, `${said}\nnot "${row.until}"`);
+      assert.ok(heard, `${said}\nnot "${expected.join('" nor "')}"`);
       if (row.check) assert.ok(row.check(spoken), `${said}\nwhich fails the row's check`);
       for (const text of row.mustNot ?? []) assert.equal(count(spoken, text), 0, `${said}\nwith "${text}"`);
       t.diagnostic(`${row.name}: ${Date.now() - started} ms`);

@@ -104,13 +104,19 @@ async function watchStatus(desktop) {
   await desktop.page.evaluate(() => {
     const region = document.querySelector('[role="status"][aria-live="polite"]');
     const said = [];
-    window.morvaneTestStatus = said;
+    window.morvaneTestStatus = {said, changed: performance.now()};
     new MutationObserver(() => {
+      window.morvaneTestStatus.changed = performance.now();
       if (region.textContent) said.push(region.textContent);
     }).observe(region, {subtree: true, childList: true, characterData: true});
   });
-  return () => desktop.page.evaluate(() => window.morvaneTestStatus.map((text) => text.trim()));
+  return () => desktop.page.evaluate(() => window.morvaneTestStatus.said.map((text) => text.trim()));
 }
+
+// The region has been left empty: not only cleared before a message, which
+// is set a tenth of a second later.
+const statusEmptied = (desktop) => desktop.page.evaluate(() =>
+  document.querySelector('.status').textContent === '' && performance.now() - window.morvaneTestStatus.changed > 500);
 
 test('each Draw says its description once in a polite status region, and the focus stays on Draw', ROW, async (t) => {
   const desktop = await web.open(t);
@@ -124,12 +130,10 @@ test('each Draw says its description once in a polite status region, and the foc
     assert.deepEqual(await said(), Array(count).fill(pictureTexts.scene), `the status messages after ${key}`);
     assert.equal(await focused(desktop), 'Draw', `the focus after ${key}`);
   }
-  // Long enough for a second message to show if there were one.
-  await desktop.page.waitForTimeout(1000);
+  // Emptied a while after its last message, so that a reading of the page
+  // does not meet it again; a message said twice shows by then.
+  assert.ok(await until(() => statusEmptied(desktop)), 'the status region is emptied');
   assert.deepEqual(await said(), Array(2).fill(pictureTexts.scene), 'the status messages after both Draws');
-  // Emptied later, so that a reading of the page does not meet it again.
-  assert.ok(await until(() => desktop.page.$eval('.status', (region) => region.textContent === '')),
-    'the status region is emptied');
 });
 
 test('the picture is described by text of the page, which a reading of its window meets once', ROW, async (t) => {
