@@ -133,16 +133,29 @@ std::string Spoken(const std::vector<Node>& nodes)
     return spoken;
 }
 
-std::string ExpectedTree(const std::string& pictureText)
+// The tree with the control panel active and "Draw" focused, as at start,
+// or with the drawing window active and the focus on its picture.
+enum class Active { ControlPanel, DrawingWindow };
+
+std::string ExpectedTree(const std::string& pictureText, Active active = Active::ControlPanel)
 {
-    return "application \"morvane\" enabled\n"
-           " frame \"Morvane\" enabled\n"
-           "  image \"Picture\" enabled description \"" +
-           pictureText +
-           "\"\n"
-           " frame \"Control Panel\" active enabled\n"
-           "  push button \"Draw\" enabled focused (Press)\n"
+    const bool drawing = active == Active::DrawingWindow;
+    return std::string("application \"morvane\" enabled\n") + " frame \"Morvane\"" + (drawing ? " active" : "") +
+           " enabled\n" + "  image \"Picture\" enabled" + (drawing ? " focused" : "") + " description \"" +
+           pictureText + "\"\n" + " frame \"Control Panel\"" + (drawing ? "" : " active") + " enabled\n" +
+           "  push button \"Draw\" enabled" + (drawing ? "" : " focused") + " (Press)\n" +
            "  push button \"Exit\" enabled (Press)\n";
+}
+
+// The descriptions of the program's notifications, which a screen reader
+// speaks when they show: unnamed, so Spoken() passes over them.
+std::vector<std::string> Notifications(const std::vector<Node>& nodes)
+{
+    std::vector<std::string> descriptions;
+    for (const Node& node : nodes)
+        if (node.role == "notification")
+            descriptions.push_back(node.description);
+    return descriptions;
 }
 
 class AccessibilityTest : public MorvaneTest {
@@ -176,6 +189,54 @@ TEST_F(AccessibilityTest, DrawPressedThroughTheBridgeDrawsTheSceneAndDescribesIt
     ASSERT_NO_FATAL_FAILURE(ExpectTree(ExpectedTree(ScenePictureText)));
 
     ASSERT_NO_FATAL_FAILURE(Press("Exit"));
+    EXPECT_EQ(morvane->WaitForEnd(), "exit code 0");
+    EXPECT_EQ(StandardError(), "");
+}
+
+// Activated, the drawing window has the focus on its picture, which is drawn
+// exactly as without it: nothing shows the focus.
+TEST_F(AccessibilityTest, TheDrawingWindowActivatedFocusesThePictureAndDrawsNothingForIt)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectTree(ExpectedTree(EmptyPictureText)));
+
+    x.Activate(drawing);
+    ASSERT_NO_FATAL_FAILURE(ExpectTree(ExpectedTree(EmptyPictureText, Active::DrawingWindow)));
+    const std::optional<Pixels> white = Picture();
+    ASSERT_TRUE(white);
+    EXPECT_EQ(NonWhite(*white), "") << "with the focus on the white picture";
+
+    ASSERT_NO_FATAL_FAILURE(Press("Draw"));
+    const std::vector<std::string> problems = AwaitScene(1);
+    EXPECT_TRUE(problems.empty()) << "after Draw, with the focus on the picture:\n" << Joined(problems);
+    ASSERT_NO_FATAL_FAILURE(ExpectTree(ExpectedTree(ScenePictureText, Active::DrawingWindow)));
+
+    x.Activate(panel);
+    ASSERT_NO_FATAL_FAILURE(ExpectTree(ExpectedTree(ScenePictureText)));
+    ASSERT_NO_FATAL_FAILURE(Click(ExitButton));
+    EXPECT_EQ(morvane->WaitForEnd(), "exit code 0");
+    EXPECT_EQ(StandardError(), "");
+}
+
+// Draw leaves the focus on itself and announces the new description in a
+// notification of the drawing window, one for the two Draws' same text.
+TEST_F(AccessibilityTest, DrawAnnouncesTheDescriptionWhileTheFocusStaysOnDraw)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectTree(ExpectedTree(EmptyPictureText)));
+    EXPECT_EQ(Notifications(Parse(Client("tree " + std::to_string(morvane->Pid())).output)), std::vector<std::string>{})
+        << "before any Draw";
+
+    for (int axisWidth : {1, 2}) {
+        ASSERT_NO_FATAL_FAILURE(Click(DrawButton));
+        const std::vector<std::string> problems = AwaitScene(axisWidth);
+        EXPECT_TRUE(problems.empty()) << "after Draw " << axisWidth << ":\n" << Joined(problems);
+        ASSERT_NO_FATAL_FAILURE(ExpectTree(ExpectedTree(ScenePictureText)));
+        const Answer tree = Client("tree " + std::to_string(morvane->Pid()));
+        EXPECT_EQ(Notifications(Parse(tree.output)), std::vector<std::string>{ScenePictureText})
+            << "after Draw " << axisWidth << ", the client read:\n"
+            << tree.output;
+    }
+
+    ASSERT_NO_FATAL_FAILURE(Click(ExitButton));
     EXPECT_EQ(morvane->WaitForEnd(), "exit code 0");
     EXPECT_EQ(StandardError(), "");
 }

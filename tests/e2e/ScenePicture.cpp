@@ -144,6 +144,19 @@ std::vector<std::string> SceneProblems(const Pixels& picture, int axisWidth)
     return problems;
 }
 
+std::string NonWhite(const Pixels& pixels)
+{
+    int count = 0;
+    // Streamed, not added up: GCC 12 at -O3 sees a false overlap (-Wrestrict)
+    // in "literal" + std::string.
+    std::ostringstream first;
+    for (int row = 0; row < pixels.height; ++row)
+        for (int column = 0; column < pixels.width; ++column)
+            if (pixels.At(column, row) != scene::White && count++ == 0)
+                first << "(" << column << ", " << row << ") is " << Hex(pixels.At(column, row));
+    return count == 0 ? std::string() : std::to_string(count) + " pixels not white, first " + first.str();
+}
+
 std::string Joined(const std::vector<std::string>& lines)
 {
     std::string text;

@@ -1,25 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "MorvaneTest.h"
-
-#include <sstream>
+#include "ScenePicture.h"
 
 namespace {
 
 using StartupTest = MorvaneTest;
-
-// The first pixel that is not white, if any, and how many there are.
-std::string NonWhite(const Pixels& pixels)
-{
-    int count = 0;
-    // Streamed, not added up: GCC 12 at -O3 sees a false overlap (-Wrestrict)
-    // in "literal" + std::string.
-    std::ostringstream first;
-    for (int row = 0; row < pixels.height; ++row)
-        for (int column = 0; column < pixels.width; ++column)
-            if (pixels.At(column, row) != 0xFFFFFF && count++ == 0)
-                first << "(" << column << ", " << row << ") is " << Hex(pixels.At(column, row));
-    return count == 0 ? std::string() : std::to_string(count) + " pixels not white, first " + first.str();
-}
 
 TEST_F(StartupTest, PlacesBothWindowsWithAWhitePictureAndActivatesTheControlPanel)
 {

@@ -6,6 +6,8 @@
 #include "platform/qt/Toolkit.h"
 
 #include <QAccessible>
+#include <QDebug>
+#include <QWidget>
 
 namespace {
 
@@ -25,6 +27,28 @@ TEST_F(Draw, DescribesThePictureToAssistiveTechnology)
         EXPECT_EQ(picture->text(QAccessible::Description).toStdString(), scene::ScenePictureText)
             << "after " << click << " clicks";
     }
+}
+
+// The picture is the drawing window's focus, by Tab or a click, so that a
+// screen reader reads it as the window becomes active.
+TEST_F(Draw, ThePictureIsTheDrawingWindowsFocus)
+{
+    QWidget* picture = Toolkit::Widget(*Draw2D->Image1);
+    EXPECT_EQ(picture->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(Toolkit::Window(*Draw2D)->focusWidget(), picture);
+}
+
+// Qt 6.4's bridge warns twice when a screen reader answers a key late, as
+// Orca often does; those two warnings are dropped, any other one is shown.
+TEST(ToolkitMessages, DropOnlyTheLateKeyAnswerWarnings)
+{
+    testing::internal::CaptureStderr();
+    qWarning() << "QSpiApplication::keyEventError "
+               << "org.freedesktop.DBus.Error.NoReply"
+               << "Did not receive a reply.";
+    qWarning("QSpiApplication::notifyKeyboardListenerCallback with no queued key called");
+    qWarning("QSpiApplication: another warning");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "QSpiApplication: another warning\n");
 }
 
 }  // namespace

@@ -148,6 +148,22 @@ private:
     QByteArray temporary_;
 };
 
+// Qt 6.4's accessibility bridge holds each key until the screen reader has
+// seen it, for at most 100 ms, and warns when the answer comes later, as
+// Orca's often does: once for the timeout, and once more when the late
+// answer finds no key waiting. The key is delivered all the same. Only
+// those two warnings are dropped.
+QtMessageHandler previousMessageHandler = nullptr;
+
+void DropLateKeyAnswerWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    const bool lateKeyAnswer = text.startsWith(QLatin1String("QSpiApplication::keyEventError ")) ||
+                               text == QLatin1String(
+                                           "QSpiApplication::notifyKeyboardListenerCallback with no queued key called");
+    if (type != QtWarningMsg || !lateKeyAnswer)
+        previousMessageHandler(type, context, text);
+}
+
 }  // namespace
 
 void TApplication::Initialize()
@@ -167,6 +183,7 @@ void TApplication::Initialize()
         const NoRuntimeDirectory noRuntimeDirectory;
         qtApplication = new QApplication(argc, argv);
     }
+    previousMessageHandler = qInstallMessageHandler(DropLateKeyAnswerWarnings);
     // From a static library the icon's resource is linked only when named.
     Q_INIT_RESOURCE(morvane);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/morvane-32.png")));

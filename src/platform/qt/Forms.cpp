@@ -38,9 +38,14 @@ protected:
     }
 };
 
+// The picture takes focus, by Tab or a click, so that a screen reader
+// reads it when its window becomes active; nothing is drawn to show it.
 class ImageWidget final : public QWidget {
 public:
-    ImageWidget(QWidget* parent, TPicture& picture) : QWidget(parent), picture_(picture) {}
+    ImageWidget(QWidget* parent, TPicture& picture) : QWidget(parent), picture_(picture)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -51,6 +56,22 @@ protected:
 
 private:
     TPicture& picture_;
+};
+
+// What a window announces. Orca 43 speaks an object without focus when a
+// notification shows (object:state-changed:showing), which Qt 6.4's bridge
+// sends for ObjectShow; an announcement event comes only with Qt 6.8. The
+// widget itself is never shown, so nothing of it is seen or in the tab order.
+class AnnouncementWidget final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void Announce(const QString& text)
+    {
+        setAccessibleDescription(text);
+        QAccessibleEvent shown(this, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
 };
 
 // The form's client area: it grows to hold its controls, so that the
@@ -105,6 +126,17 @@ public:
         widget()->resize(0, 0);
     }
 
+    // One announcer a window, beside its client area so that it takes no
+    // room; made with the first announcement.
+    void Announce(const QString& text)
+    {
+        if (!announcement_) {
+            announcement_ = new AnnouncementWidget(this);
+            announcement_->hide();
+        }
+        announcement_->Announce(text);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
@@ -121,6 +153,7 @@ protected:
 
 private:
     TForm& form_;
+    AnnouncementWidget* announcement_ = nullptr;
 };
 
 QWidget* Toolkit::Window(const TForm& form) { return form.window_.get(); }
@@ -137,6 +170,8 @@ QAccessibleInterface* AccessibleRole(const QString&, QObject* object)
         return new QAccessibleWidget(window, QAccessible::Window);
     if (auto* image = dynamic_cast<ImageWidget*>(object))
         return new QAccessibleWidget(image, QAccessible::Graphic);
+    if (auto* announcement = dynamic_cast<AnnouncementWidget*>(object))
+        return new QAccessibleWidget(announcement, QAccessible::Notification);
     return nullptr;
 }
 
@@ -166,7 +201,10 @@ void TControl::PublishAccessibleText()
     widget_->widget->setAccessibleDescription(QString::fromStdString(accessibleDescription_));
 }
 
-void TControl::Announce(const std::string&) {}
+void TControl::Announce(const std::string& text)
+{
+    static_cast<FormWindow*>(widget_->widget->window())->Announce(QString::fromStdString(text));
+}
 
 TButton::TButton(TForm& form, TPanel* parent) : TControl(Wrap(new ButtonWidget(ParentWidget(form, parent))))
 {

@@ -25,6 +25,8 @@ LAUNCHER = os.path.join(HERE, "orca-line-buffered")
 # Orca's debug line for each utterance, its text as SSML.
 UTTERANCE = re.compile(r"^(\d\d:\d\d:\d\d\.\d+) - SPEECH DISPATCHER: Speaking '<speak>(.*?)</speak>' ", re.M | re.S)
 MARK = re.compile(r'<mark name="[^"]*"/>')
+# What Orca 43 says once it has started (messages.START_ORCA).
+STARTED = "Screen reader on."
 
 SPEECHD_CONF = """\
 # The tests' own: espeak-ng into ALSA's null device, so that no sound card
@@ -120,8 +122,9 @@ class OrcaSession:
         os.makedirs(prefs)
         self.orca = self._spawn(["/usr/bin/python3", LAUNCHER, "-u", prefs, "--debug-file", self.debug_file],
                                 "orca.log")
-        started = wait_until(lambda: self.orca.poll() is not None or self.spoken(), self.start_timeout)
-        if not started or self.orca.poll() is not None:
+        # Ready once it says so; a failed start ends the wait at once.
+        wait_until(lambda: self.orca.poll() is not None or self.wait_for_speech(STARTED, timeout=0), self.start_timeout)
+        if self.orca.poll() is not None or not self.wait_for_speech(STARTED, timeout=0):
             raise OrcaError("Orca did not start within %d s; its output:\n%s" % (self.start_timeout, self.log("orca")))
 
     def _start_speech(self):
