@@ -91,10 +91,14 @@ const sceneOnce = (spoken) => count(spoken, 'Purple triangle') === 1 && spoken.j
 // say. A row's keys start from where the rows before left the focus and
 // Orca's reading position.
 const rows = [
-  // The program is up once Orca has said the focus, Draw, or read the page
-  // to its end, the picture's description: which of the two, Orca chooses
-  // by how the load went. Tab from there shows that Draw had the focus.
-  {name: 'start', keys: [], until: ['Draw push button', pictureTexts.empty], mustNot: ['Purple triangle']},
+  {name: 'start', keys: [], until: 'Finished loading Morvane', mustNot: ['Purple triangle']},
+  // Where am I, until the program is up: Orca then names the focus, Draw,
+  // or its reading position where a reading of the page at load ended, the
+  // picture's description; which, it chooses by how the load went (Firefox
+  // moves the focus to Draw while the page loads, which Orca may follow
+  // without a word). Tab from there shows that Draw had the focus.
+  {name: 'where am I at start', keys: ['KP_Enter'], until: ['Draw', pictureTexts.empty], repeat: 10,
+    mustNot: ['Purple triangle']},
   {name: 'Tab', keys: ['Tab'], until: 'Exit push button'},
   {name: 'Shift+Tab', keys: ['shift+Tab'], until: 'Draw push button'},
   {name: 'Space on Draw', keys: ['space'], until: 'Purple triangle', check: sceneOnce, mustNot: ['push button']},
@@ -133,9 +137,12 @@ for (const [browser, command] of Object.entries(browsers)) {
     await orca.ask({start: command(profile, site.url), env: {GNOME_ACCESSIBILITY: '1'}});
     for (const row of rows) {
       const started = Date.now();
-      if (row.keys.length) await orca.ask({keys: row.keys});
       const expected = [row.until].flat();
-      const {heard} = await orca.ask({wait: expected, since, timeout: SPEECH_TIMEOUT_S});
+      let heard = null;
+      for (let times = row.repeat ?? 1; !heard && times > 0; --times) {
+        if (row.keys.length) await orca.ask({keys: row.keys});
+        ({heard} = await orca.ask({wait: expected, since, timeout: row.repeat ? 2 * QUIET_S : SPEECH_TIMEOUT_S}));
+      }
       await orca.ask({quiet: QUIET_S, since, timeout: SPEECH_TIMEOUT_S});
       const {spoken} = await orca.ask({spoken: true, since});
       const said = `${browser}, ${row.name}: Orca said\n  ${spoken.join('\n  ')}`;
