@@ -116,6 +116,10 @@ const rows = [
   // The picture is its window's one tab stop: the focus stays, and Orca
   // has nothing new to say.
   {name: 'Shift+Tab from the picture', keys: ['shift+Tab'], until: 'shift', mustNot: ['Exit', 'Draw', 'Picture']},
+  // Up to the drawing window's title: Orca's caret leaves the focus on the
+  // page, from where the browser's own Shift+Tab would go to "Exit".
+  {name: 'Up to the drawing window\'s title', keys: ['Up'], until: ['Morvane', 'Close']},
+  {name: 'Shift+Tab from the title', keys: ['shift+Tab'], until: 'Picture image', mustNot: ['Exit', 'Draw']},
   {name: 'Exit', keys: ['ctrl+Home', 'b', 'b', 'b', 'Return'], until: 'Start morvane again push button'},
 ];
 
