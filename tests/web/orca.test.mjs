@@ -98,7 +98,7 @@ const rows = [
   // moves the focus to Draw while the page loads, which Orca may follow
   // without a word). Tab from there shows that Draw had the focus.
   {name: 'where am I at start', keys: ['KP_Enter'], until: ['Draw', pictureTexts.empty], repeat: 10,
-    mustNot: ['Purple triangle']},
+    unlessHeard: ['Draw push button', pictureTexts.empty], mustNot: ['Purple triangle']},
   {name: 'Tab', keys: ['Tab'], until: 'Exit push button'},
   {name: 'Shift+Tab', keys: ['shift+Tab'], until: 'Draw push button'},
   {name: 'Space on Draw', keys: ['space'], until: 'Purple triangle', check: sceneOnce, mustNot: ['push button']},
@@ -137,10 +137,15 @@ for (const [browser, command] of Object.entries(browsers)) {
       await orca.stop();
       rmSync(profile, {recursive: true, force: true});
     });
-    let since = (await orca.ask({mark: true})).mark;
+    const first = (await orca.ask({mark: true})).mark;
+    let since = first;
     await orca.ask({start: command(profile, site.url), env: {GNOME_ACCESSIBILITY: '1'}});
     for (const row of rows) {
       const started = Date.now();
+      if (row.unlessHeard) {
+        const {spoken} = await orca.ask({spoken: true, since: first});
+        if (row.unlessHeard.some((text) => count(spoken, text) > 0)) continue;
+      }
       const expected = [row.until].flat();
       let heard = null;
       for (let times = row.repeat ?? 1; !heard && times > 0; --times) {
