@@ -265,7 +265,8 @@ function createDesktop(root, page) {
       handleKeys(window);
       window.parts = {icon, title, client, controls};
       placeFrame(window, 0, 0, 0, 0);
-      root.append(window);
+      // Before the status region, which a reading of the page meets last.
+      root.insertBefore(window, status.region.parentNode === root ? status.region : null);
       return add(window);
     },
 
