@@ -82,9 +82,8 @@ const browsers = {
   },
 };
 
-const scene = pictureTexts.scene;
 const count = (spoken, text) => spoken.filter((said) => said.includes(text)).length;
-const sceneOnce = (spoken) => count(spoken, 'Purple triangle') === 1 && spoken.join(' ').includes(scene);
+const sceneOnce = (spoken) => count(spoken, 'Purple triangle') === 1 && spoken.join(' ').includes(pictureTexts.scene);
 
 // In order, on one page: the keys (xdotool's names), what Orca must say
 // (waited for), a check of all it said for the row, and what it must not
@@ -103,8 +102,7 @@ const rows = [
   {name: 'Shift+Tab', keys: ['shift+Tab'], until: 'Draw push button'},
   {name: 'Space on Draw', keys: ['space'], until: 'Purple triangle', check: sceneOnce, mustNot: ['push button']},
   {name: 'Enter on Draw', keys: ['Return'], until: 'Purple triangle', check: sceneOnce, mustNot: ['push button']},
-  {name: 'g to the picture', keys: ['g'], until: 'Picture image',
-    check: (spoken) => count(spoken, 'Purple triangle') === 1 && spoken.join(' ').includes(scene)},
+  {name: 'g to the picture', keys: ['g'], until: 'Picture image', check: sceneOnce},
   {name: 'where am I on the picture', keys: ['KP_Enter'], until: 'Purple triangle', check: sceneOnce},
   {name: 'Down from the picture', keys: ['Down'], until: 'Purple triangle', check: sceneOnce},
   {name: 'say all from the top', keys: ['ctrl+Home', 'KP_Add'], until: 'Purple triangle',
