@@ -241,6 +241,21 @@ TEST_F(AccessibilityTest, DrawAnnouncesTheDescriptionWhileTheFocusStaysOnDraw)
     EXPECT_EQ(StandardError(), "");
 }
 
+// Each Draw shows its notification once, though the picture's description
+// changes several times while the scene is drawn; the second Draw shows the
+// same text again.
+TEST_F(AccessibilityTest, EachDrawShowsItsNotificationOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(ExpectTree(ExpectedTree(EmptyPictureText)));
+    for (int draw = 1; draw <= 2; ++draw) {
+        const Answer shown = Client("shown " + std::to_string(morvane->Pid()) + " Draw Press");
+        EXPECT_EQ(shown.output, "\"" + std::string(ScenePictureText) + "\"\n") << "Draw " << draw;
+    }
+    ASSERT_NO_FATAL_FAILURE(Press("Exit"));
+    EXPECT_EQ(morvane->WaitForEnd(), "exit code 0");
+    EXPECT_EQ(StandardError(), "");
+}
+
 // Without a session bus the program joins no bus and says nothing about
 // it, while a screen reader runs for others on the display.
 class WithoutSessionBusTest : public AccessibilityTest {
