@@ -13,7 +13,7 @@ import {launchChromium, serveFolder} from '../support/web/browser.js';
 
 const repository = fileURLToPath(new URL('../..', import.meta.url));
 // The build's deliveries; ctest names them, by hand they are make web's.
-const siteFolder = path.resolve(process.env.MORVANE_WEB_SITE ?? path.join(repository, 'build-web/site'));
+export const siteFolder = path.resolve(process.env.MORVANE_WEB_SITE ?? path.join(repository, 'build-web/site'));
 export const singleFile = path.resolve(process.env.MORVANE_WEB_SINGLE_FILE ?? path.join(repository, 'build-web/morvane.html'));
 const referenceFolder = path.join(repository, 'tests/gui/reference');
 
@@ -179,12 +179,13 @@ export async function until(check, timeoutMs = PATIENCE_MS) {
 
 // The site served on 127.0.0.1 (a secure context, so that the service
 // worker runs), on a port of its own; closing also drops the connections
-// the browser keeps open.
-async function serve() {
-  const server = await serveFolder(siteFolder);
+// the browser keeps open. options go to serveFolder.
+export async function serve(folder = siteFolder, options = {}) {
+  const server = await serveFolder(folder, {}, options);
   let open = true;
   return {
     url: server.url,
+    requests: server.requests,
     async close() {
       if (!open) return;
       open = false;

@@ -2,7 +2,8 @@
 // Starts the program in the page: CanvasKit and the label font first, then
 // the program's module on a desktop of its own. One page may start it again
 // once it has ended. A page with everything inline (one file) sets
-// window.morvaneInline to the CanvasKit WebAssembly and the font, in base64.
+// window.morvaneInline to the program's and CanvasKit's WebAssembly and the
+// font, in base64.
 'use strict';
 
 let morvaneInstances = 0;
@@ -12,11 +13,19 @@ function morvaneBytes(base64) {
   return Uint8Array.from(atob(base64), (character) => character.charCodeAt(0)).buffer;
 }
 
-async function morvaneLabelFont() {
-  if (window.morvaneInline) return morvaneBytes(window.morvaneInline.font);
+async function morvaneFetchLabelFont() {
   const response = await fetch('DejaVuSans.ttf');
   if (!response.ok) throw new Error(`the label font: ${response.status}`);
   return response.arrayBuffer();
+}
+
+// The page's own text is in the label font too, made from the same bytes:
+// a stylesheet's request for the file would download it again from a
+// server that sends no validators.
+async function morvaneLabelFont() {
+  const font = window.morvaneInline ? morvaneBytes(window.morvaneInline.font) : await morvaneFetchLabelFont();
+  document.fonts.add(await new FontFace('DejaVu Sans', font.slice(0)).load());
+  return font;
 }
 
 function morvaneLoadCanvasKit() {
@@ -39,6 +48,11 @@ async function startModule(factory, page, options = {}) {
   return factory({canvasKit, labelFont, desktop, ...options});
 }
 
+// The program's WebAssembly, where the page holds it (one file).
+function morvaneInlineProgram() {
+  return window.morvaneInline ? {wasmBinary: morvaneBytes(window.morvaneInline.program)} : {};
+}
+
 // The program, and the page's words once it has ended.
 async function startMorvane() {
   const ended = document.getElementById('ended');
@@ -51,7 +65,7 @@ async function startMorvane() {
       ended.hidden = false;
       ended.querySelector('button').focus();
     },
-  });
+  }, morvaneInlineProgram());
   // Both windows are up: the start-up benchmark reads this.
   performance.mark('morvane-windows-up');
 }
