@@ -73,12 +73,13 @@ function serveFolder(root, extra = {}, {validators = false} = {}) {
   });
 }
 
-// Headless, with no background traffic to the network, which this machine
-// and a school's may not reach. options go to Playwright's launch.
+// Debian's Chromium, with no background traffic to the network, which this
+// machine and a school's may not reach.
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const CHROMIUM_FLAGS = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync'];
 
+// Headless; options go to Playwright's launch.
 function launchChromium(options = {}) {
   return chromium.launch({executablePath: CHROMIUM, args: CHROMIUM_FLAGS, ...options});
 }
