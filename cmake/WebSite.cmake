@@ -10,10 +10,6 @@ find_program(MORVANE_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(MORVANE_ZOPFLI zopfli REQUIRED)
 find_program(MORVANE_BROTLI brotli REQUIRED)
 set(web_source ${PROJECT_SOURCE_DIR}/src/platform/web)
-set(canvaskit ${PROJECT_SOURCE_DIR}/node_modules/canvaskit-wasm)
-if(NOT EXISTS ${canvaskit}/bin/full/canvaskit.wasm)
-    message(FATAL_ERROR "CanvasKit is missing: run `npm ci` in ${PROJECT_SOURCE_DIR}")
-endif()
 # Debian's fonts-dejavu-core. A machine that leaves out /usr/share/doc has
 # no licence to ship with the font.
 set(label_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
@@ -23,6 +19,7 @@ foreach(file IN ITEMS ${label_font} ${label_font_licence})
         message(FATAL_ERROR "${file} is missing: install fonts-dejavu-core with its documentation")
     endif()
 endforeach()
+find_program(MORVANE_PYFTSUBSET pyftsubset REQUIRED)
 
 file(MAKE_DIRECTORY ${MORVANE_WEB_SITE})
 # Site file NAME copied from SOURCE.
@@ -46,12 +43,16 @@ add_custom_command(OUTPUT ${MORVANE_WEB_SITE}/morvane.js ${MORVANE_WEB_SITE}/mor
             ${MORVANE_WEB_SITE}
     DEPENDS morvane $<TARGET_FILE:morvane> VERBATIM)
 list(APPEND site_files ${MORVANE_WEB_SITE}/morvane.js ${MORVANE_WEB_SITE}/morvane.wasm)
-morvane_site_copy(canvaskit.js ${canvaskit}/bin/full/canvaskit.js)
-morvane_site_copy(canvaskit.wasm ${canvaskit}/bin/full/canvaskit.wasm)
-morvane_site_copy(DejaVuSans.ttf ${label_font})
+# The label font of the picture and the page: its Latin-1 glyphs, with the
+# hinting that the picture's glyphs are drawn by.
+add_custom_command(OUTPUT ${MORVANE_WEB_SITE}/DejaVuSans.ttf
+    COMMAND ${MORVANE_PYFTSUBSET} ${label_font} --unicodes=U+0020-007E,U+00A0-00FF --hinting
+            --output-file=${MORVANE_WEB_SITE}/DejaVuSans.ttf
+    DEPENDS ${label_font} VERBATIM)
+list(APPEND site_files ${MORVANE_WEB_SITE}/DejaVuSans.ttf)
 # The licences of what the site is made of.
 morvane_site_copy(LICENSE.txt ${PROJECT_SOURCE_DIR}/LICENSE)
-morvane_site_copy(canvaskit-LICENSE.txt ${canvaskit}/LICENSE)
+morvane_site_copy(FreeType-LICENSE.txt ${MORVANE_FREETYPE_LICENCE})
 morvane_site_copy(DejaVuSans-LICENSE.txt ${label_font_licence})
 # The icon: the drawing itself where the browser takes SVG, and the sizes of
 # PNG that installing as an app asks for.

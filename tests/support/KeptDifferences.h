@@ -7,8 +7,9 @@
 // its corners rounded to whole pixels and fills the pixels whose corners
 // are inside, where Qt fills those whose centres are inside the exact
 // rectangle; and its "MS Sans Serif" has other glyphs than Qt's fallback.
-// The browser's: CanvasKit places DejaVu Sans's glyphs at other fractions of
-// a pixel, and widens a few pixels of the slanted edges otherwise.
+// The browser's: AGG fills the pixels that a slanted edge covers by at
+// least half, where Qt fills those whose centres are inside, and the two
+// part in a few pixels along the edges; its labels are Qt's, to the pixel.
 // The in-process reference check and the end-to-end scene check both read
 // them, so that a backend differs in one place only.
 

@@ -58,13 +58,7 @@ EM_JS(void, morvane_set_accessible_text, (int control, const char* name, const c
 });
 // The bitmap's pixels are read when the frame is painted, not at each change.
 EM_JS(void, morvane_invalidate_image, (int image, TPicture* picture), {
-    Module.desktop.invalidateImage(image, () => {
-        const surface = Module._morvane_picture_surface(picture);
-        const entry = surface && Module.morvaneGraphics.surfaces.get(surface);
-        if (!entry)
-            return {width: 0, height: 0, data: new Uint8ClampedArray(0)};
-        return {width: entry.width, height: entry.height, data: new Uint8ClampedArray(Module.morvaneGraphics.pixels(entry))};
-    });
+    Module.desktop.invalidateImage(image, () => Module.desktop.imageInMemory(HEAPU8, Module._morvane_picture_image(picture)));
 });
 EM_JS(void, morvane_paint_now, (), { Module.desktop.paintNow(); });
 // clang-format on
@@ -95,9 +89,10 @@ EMSCRIPTEN_KEEPALIVE void morvane_button_click(TButton* button) { button->Click(
 
 EMSCRIPTEN_KEEPALIVE void morvane_form_close(TForm* form) { form->Close(); }
 
-EMSCRIPTEN_KEEPALIVE int morvane_picture_surface(TPicture* picture)
+// Where the picture's pixels are and their size; none without a bitmap.
+EMSCRIPTEN_KEEPALIVE const BitmapPixels::Image* morvane_picture_image(TPicture* picture)
 {
-    return picture->HasBitmap() ? Toolkit::Surface(picture->Bitmap()) : 0;
+    return picture->HasBitmap() ? &Toolkit::Pixels(picture->Bitmap()).image : nullptr;
 }
 }
 

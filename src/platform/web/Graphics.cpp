@@ -1,180 +1,277 @@
 // SPDX-License-Identifier: MIT
-// The canvas painted with Skia's CanvasKit on a raster surface, with no
-// anti-aliasing, so that the picture holds only the colours drawn.
+// The canvas painted in the module's own memory: rectangles, lines and
+// polygons by AGG's scanline rasteriser with binary coverage (no
+// anti-aliasing), so that the picture holds only the colours drawn, and the
+// labels in FreeType's monochrome, hinted glyphs of DejaVu Sans. The page
+// paints the canvas from these pixels (desktop.js, imageInMemory).
 #include "platform/Graphics.h"
 
 #include "platform/web/Toolkit.h"
 
+#include <agg_gamma_functions.h>
+#include <agg_line_aa_basics.h>
+#include <agg_math_stroke.h>
+#include <agg_pixfmt_rgba.h>
+#include <agg_rasterizer_scanline_aa.h>
+#include <agg_renderer_base.h>
+#include <agg_renderer_primitives.h>
+#include <agg_renderer_scanline.h>
+#include <agg_rendering_buffer.h>
+#include <agg_scanline_bin.h>
 #include <emscripten.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
-
-// The surfaces under their numbers, with the label font. The page hands the
-// module CanvasKit (Module.canvasKit) and the font file (Module.labelFont).
-// clang-format off
-EM_JS(void, morvane_graphics_start, (), {
-    const CK = Module.canvasKit;
-    const typeface = CK.Typeface.MakeFreeTypeFaceFromData(Module.labelFont);
-    // 8 points at 96 pixels per inch; the box's width is the exact advances
-    // summed and then rounded, its height the rounded ascent and descent.
-    const font = new CK.Font(typeface, 11);
-    font.setEdging(CK.FontEdging.Alias);
-    font.setLinearMetrics(true);
-    font.setSubpixel(true);
-    const metrics = font.getMetrics();
-    const ascent = Math.round(-metrics.ascent);
-    const fill = new CK.Paint();
-    fill.setAntiAlias(false);
-    fill.setStyle(CK.PaintStyle.Fill);
-    const stroke = new CK.Paint();
-    stroke.setAntiAlias(false);
-    stroke.setStyle(CK.PaintStyle.Stroke);
-    stroke.setStrokeCap(CK.StrokeCap.Butt);
-    stroke.setStrokeJoin(CK.StrokeJoin.Miter);
-    Module.morvaneGraphics = {
-        CK, font, fill, stroke, ascent,
-        height: ascent + Math.round(metrics.descent),
-        surfaces: new Map(),
-        next: 1,
-        colour(packed) { return CK.Color(packed & 255, (packed >> 8) & 255, (packed >> 16) & 255, 1); },
-        free(entry) {
-            entry.surface.delete();
-            CK.Free(entry.memory);
-        },
-        // A view that a growth of CanvasKit's memory leaves empty, so made anew each time.
-        pixels(entry) { return entry.memory.toTypedArray(); },
-    };
-});
-// clang-format on
+#include <vector>
 
 namespace {
 
-void StartGraphics() { [[maybe_unused]] static const bool started = (morvane_graphics_start(), true); }
-
+// The label font's file, handed to the module by the page (boot.js).
 // clang-format off
-EM_JS(int, morvane_surface_resize, (int surface, int width, int height), {
-    const g = Module.morvaneGraphics;
-    const old = g.surfaces.get(surface);
-    g.surfaces.delete(surface);
-    let id = 0;
-    if (width > 0 && height > 0) {
-        // Opaque 8-bit red, green and blue, in memory of CanvasKit's that
-        // the pixels are read from directly.
-        const info = {width, height, colorType: g.CK.ColorType.RGBA_8888, alphaType: g.CK.AlphaType.Opaque,
-                      colorSpace: g.CK.ColorSpace.SRGB};
-        const memory = g.CK.Malloc(Uint8Array, 4 * width * height);
-        const made = g.CK.MakeRasterDirectSurface(info, memory, 4 * width);
-        made.getCanvas().clear(g.CK.BLACK);
-        if (old) {
-            const kept = old.surface.makeImageSnapshot();
-            made.getCanvas().drawImage(kept, 0, 0, null);
-            kept.delete();
-        }
-        id = g.next++;
-        g.surfaces.set(id, {surface: made, canvas: made.getCanvas(), memory, info, width, height});
-    }
-    if (old)
-        g.free(old);
-    return id;
-});
-
-EM_JS(void, morvane_surface_delete, (int surface), {
-    const g = Module.morvaneGraphics;
-    const entry = g && g.surfaces.get(surface);
-    if (entry) {
-        g.free(entry);
-        g.surfaces.delete(surface);
-    }
-});
-
-// Straight lines along a row or a column are the rectangle of pixels the
-// canvas promises; others are stroked as a path, from pixel centres for an
-// odd width.
-EM_JS(void, morvane_surface_line, (int surface, int x1, int y1, int x2, int y2, int colour, int width), {
-    const g = Module.morvaneGraphics;
-    const entry = g.surfaces.get(surface);
-    const inner = Math.floor(width / 2);
-    if (y1 === y2 || x1 === x2) {
-        g.fill.setColor(g.colour(colour));
-        const length = Math.max(Math.abs(x2 - x1), Math.abs(y2 - y1), 1);
-        const rect = y1 === y2
-            ? g.CK.XYWHRect(Math.min(x1, x2), y1 - inner, length, width)
-            : g.CK.XYWHRect(x1 - inner, Math.min(y1, y2), width, length);
-        entry.canvas.drawRect(rect, g.fill);
-        return;
-    }
-    const centre = width % 2 ? 0.5 : 0;
-    g.stroke.setColor(g.colour(colour));
-    g.stroke.setStrokeWidth(width <= 1 ? 0 : width);
-    entry.canvas.drawLine(x1 + centre, y1 + centre, x2 + centre, y2 + centre, g.stroke);
-});
-
-EM_JS(int, morvane_text_width, (const char* text), {
-    const g = Module.morvaneGraphics;
-    const value = UTF8ToString(text);
-    const widths = g.font.getGlyphWidths(g.font.getGlyphIDs(value));
-    return Math.round(widths.reduce((sum, width) => sum + width, 0));
-});
-
-EM_JS(int, morvane_text_height, (), { return Module.morvaneGraphics.height; });
-
-EM_JS(void, morvane_surface_text, (int surface, int x, int y, int width, const char* text, int colour, int background), {
-    const g = Module.morvaneGraphics;
-    const entry = g.surfaces.get(surface);
-    g.fill.setColor(g.colour(background));
-    entry.canvas.drawRect(g.CK.XYWHRect(x, y, width, g.height), g.fill);
-    g.fill.setColor(g.colour(colour));
-    entry.canvas.drawText(UTF8ToString(text), x, y + g.ascent, g.fill, g.font);
-});
-
-EM_JS(void, morvane_surface_rectangle, (int surface, int x1, int y1, int x2, int y2, int pen, int width, int brush), {
-    const g = Module.morvaneGraphics;
-    const entry = g.surfaces.get(surface);
-    g.fill.setColor(g.colour(brush));
-    entry.canvas.drawRect(g.CK.LTRBRect(x1, y1, x2, y2), g.fill);
-    g.stroke.setColor(g.colour(pen));
-    g.stroke.setStrokeWidth(width);
-    entry.canvas.drawRect(g.CK.LTRBRect(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5), g.stroke);
-});
-
-EM_JS(int, morvane_surface_pixel, (int surface, int x, int y), {
-    const g = Module.morvaneGraphics;
-    const entry = g.surfaces.get(surface);
-    const pixels = g.pixels(entry);
-    const at = 4 * (y * entry.width + x);
-    return pixels[at] | (pixels[at + 1] << 8) | (pixels[at + 2] << 16);
-});
+EM_JS(int, morvane_label_font_size, (), { return Module.labelFont.byteLength; });
+EM_JS(void, morvane_copy_label_font, (Byte* to), { HEAPU8.set(new Uint8Array(Module.labelFont), to); });
 // clang-format on
+
+using PixelFormat = agg::pixfmt_rgba32;
+using Renderer = agg::renderer_base<PixelFormat>;
+
+agg::rgba8 Colour(TColor colour) { return agg::rgba8(colour & 255, (colour >> 8) & 255, (colour >> 16) & 255, 255); }
+
+// The bitmap's pixels as AGG draws on them: opaque RGBA rows.
+class Surface {
+public:
+    explicit Surface(BitmapPixels& pixels)
+        : buffer_(pixels.rgba.data(), unsigned(pixels.width), unsigned(pixels.height), 4 * pixels.width),
+          format_(buffer_), renderer_(format_)
+    {
+    }
+
+    Renderer& renderer() { return renderer_; }
+    const agg::rendering_buffer& buffer() const { return buffer_; }
+
+private:
+    agg::rendering_buffer buffer_;
+    PixelFormat format_;
+    Renderer renderer_;
+};
+
+// A pixel is drawn where the shape covers at least half of it: AGG's
+// scanline rasteriser with its coverage cut at a threshold.
+void FillPolygon(Renderer& renderer, const std::vector<agg::point_d>& corners, TColor colour)
+{
+    agg::rasterizer_scanline_aa<> rasteriser;
+    rasteriser.gamma(agg::gamma_threshold(0.5));
+    rasteriser.move_to_d(corners.front().x, corners.front().y);
+    for (auto corner = corners.begin() + 1; corner != corners.end(); ++corner)
+        rasteriser.line_to_d(corner->x, corner->y);
+    agg::scanline_bin scanline;
+    agg::render_scanlines_bin_solid(rasteriser, scanline, renderer, Colour(colour));
+}
+
+// A slanted line of a pen wider than one pixel: the stroke's outline with
+// flat ends, from pixel centres for an odd width and from pixel corners for
+// an even one.
+void StrokeWide(Renderer& renderer, TPoint from, TPoint to, int width, TColor colour)
+{
+    const double centre = width % 2 ? 0.5 : 0;
+    agg::vertex_dist start(from.X + centre, from.Y + centre), end(to.X + centre, to.Y + centre);
+    const double length = agg::calc_distance(start.x, start.y, end.x, end.y);
+    agg::math_stroke<agg::pod_bvector<agg::point_d>> stroke;
+    stroke.width(width);
+    stroke.line_cap(agg::butt_cap);
+    agg::pod_bvector<agg::point_d> cap;
+    std::vector<agg::point_d> corners;
+    for (const auto& [a, b] : {std::pair(start, end), std::pair(end, start)}) {
+        stroke.calc_cap(cap, a, b, length);
+        for (unsigned i = 0; i < cap.size(); ++i)
+            corners.push_back(cap[i]);
+    }
+    FillPolygon(renderer, corners, colour);
+}
+
+// A slanted line of one pixel: Bresenham's, from the end with the smaller
+// coordinate along its longer side up to, not including, the other.
+void StrokeThin(Renderer& renderer, TPoint from, TPoint to, TColor colour)
+{
+    const bool alongX = std::abs(to.X - from.X) >= std::abs(to.Y - from.Y);
+    if (alongX ? to.X < from.X : to.Y < from.Y)
+        std::swap(from, to);
+    agg::renderer_primitives<Renderer> primitives(renderer);
+    primitives.line_color(Colour(colour));
+    const auto subpixel = [](int coordinate) { return coordinate * agg::line_subpixel_scale; };
+    primitives.line(subpixel(from.X), subpixel(from.Y), subpixel(to.X), subpixel(to.Y), false);
+}
+
+// The label font: DejaVu Sans at 11 pixels (8 points at 96 pixels per
+// inch), its glyphs hinted by the font's own instructions for black and
+// white, as the desktop's FreeType draws them.
+class LabelFont {
+public:
+    static constexpr int PixelSize = 11;
+
+    static LabelFont& Get()
+    {
+        static LabelFont font;
+        return font;
+    }
+
+    // The width is the glyphs' exact advances summed and then rounded; the
+    // height the rounded ascent and descent.
+    TPoint Extent(const std::string& text)
+    {
+        double width = 0;
+        for (const char character : text)
+            width += Glyph(Byte(character)).advance;
+        return {int(std::lround(width)), ascent_ + descent_};
+    }
+
+    // Each glyph at the whole pixel left of its exact origin, as Qt places
+    // them: the labels are the desktop's to the pixel.
+    void Draw(Renderer& renderer, int x, int y, const std::string& text, TColor colour)
+    {
+        const int baseline = y + ascent_;
+        double pen = x;
+        for (const char character : text) {
+            const int column = int(std::floor(pen));
+            const GlyphImage& glyph = Glyph(Byte(character));
+            for (int row = 0; row < glyph.rows; ++row) {
+                const Byte* bits = glyph.bits.data() + row * glyph.pitch;
+                for (int bit = 0; bit < glyph.width;) {
+                    const auto set = [&](int at) { return at < glyph.width && (bits[at / 8] & (0x80 >> at % 8)); };
+                    if (!set(bit)) {
+                        ++bit;
+                        continue;
+                    }
+                    int runEnd = bit;
+                    while (set(runEnd + 1))
+                        ++runEnd;
+                    const int left = column + glyph.left, top = baseline - glyph.top + row;
+                    renderer.copy_hline(left + bit, top, left + runEnd, Colour(colour));
+                    bit = runEnd + 1;
+                }
+            }
+            pen += glyph.advance;
+        }
+    }
+
+private:
+    struct GlyphImage {
+        double advance = 0;
+        int left = 0, top = 0, width = 0, rows = 0, pitch = 0;
+        std::vector<Byte> bits;
+    };
+
+    LabelFont() : file_(std::size_t(morvane_label_font_size()))
+    {
+        morvane_copy_label_font(file_.data());
+        Check(FT_Init_FreeType(&library_), "FreeType cannot start");
+        Check(FT_New_Memory_Face(library_, file_.data(), FT_Long(file_.size()), 0, &face_),
+              "the label font cannot be read");
+        Check(FT_Set_Pixel_Sizes(face_, 0, PixelSize), "the label font has no outlines");
+        const double scale = double(PixelSize) / face_->units_per_EM;
+        ascent_ = int(std::lround(face_->ascender * scale));
+        descent_ = int(std::lround(-face_->descender * scale));
+    }
+    ~LabelFont()
+    {
+        FT_Done_Face(face_);
+        FT_Done_FreeType(library_);
+    }
+
+    static void Check(FT_Error error, const char* what)
+    {
+        if (error)
+            throw std::runtime_error(std::string("morvane: ") + what + " (FreeType error " + std::to_string(error) +
+                                     ")");
+    }
+
+    // The glyph of a Latin-1 character with its exact (linear) advance;
+    // kept, as every click draws the same labels again.
+    const GlyphImage& Glyph(Byte character)
+    {
+        if (const auto found = glyphs_.find(character); found != glyphs_.end())
+            return found->second;
+        Check(FT_Load_Char(face_, character, FT_LOAD_TARGET_MONO), "a label's glyph cannot be loaded");
+        FT_GlyphSlot slot = face_->glyph;
+        Check(FT_Render_Glyph(slot, FT_RENDER_MODE_MONO), "a label's glyph cannot be drawn");
+        GlyphImage glyph{slot->linearHoriAdvance / 65536.0,
+                         slot->bitmap_left,
+                         slot->bitmap_top,
+                         int(slot->bitmap.width),
+                         int(slot->bitmap.rows),
+                         std::abs(slot->bitmap.pitch),
+                         {}};
+        glyph.bits.assign(slot->bitmap.buffer, slot->bitmap.buffer + glyph.rows * glyph.pitch);
+        return glyphs_.emplace(character, std::move(glyph)).first->second;
+    }
+
+    std::vector<Byte> file_;
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+    int ascent_ = 0, descent_ = 0;
+    std::map<Byte, GlyphImage> glyphs_;
+};
+
+// The pixels from (x1, y1) up to, not including, column x2 and row y2.
+void FillBox(Renderer& renderer, int x1, int y1, int x2, int y2, TColor colour)
+{
+    if (x2 > x1 && y2 > y1)
+        renderer.copy_bar(x1, y1, x2 - 1, y2 - 1, Colour(colour));
+}
 
 }  // namespace
 
-BitmapPixels::~BitmapPixels()
-{
-    if (surface)
-        morvane_surface_delete(surface);
-}
-
 void TCanvas::PaintLine(TPoint from, TPoint to)
 {
-    morvane_surface_line(Toolkit::Surface(bitmap_), from.X, from.Y, to.X, to.Y, int(Pen.Color), Pen.Width);
+    Surface surface(*bitmap_.pixels_);
+    const int width = Pen.Width;
+    if (from.Y == to.Y || from.X == to.X) {
+        // The rectangle of pixels the canvas promises.
+        const int inner = width / 2;
+        const int length = std::max({std::abs(to.X - from.X), std::abs(to.Y - from.Y), 1});
+        if (from.Y == to.Y) {
+            const int left = std::min(from.X, to.X);
+            FillBox(surface.renderer(), left, from.Y - inner, left + length, from.Y - inner + width, Pen.Color);
+        } else {
+            const int top = std::min(from.Y, to.Y);
+            FillBox(surface.renderer(), from.X - inner, top, from.X - inner + width, top + length, Pen.Color);
+        }
+    } else if (width > 1) {
+        StrokeWide(surface.renderer(), from, to, width, Pen.Color);
+    } else {
+        StrokeThin(surface.renderer(), from, to, Pen.Color);
+    }
 }
 
-TPoint TCanvas::TextExtent(const std::string& text)
-{
-    StartGraphics();
-    return {morvane_text_width(text.c_str()), morvane_text_height()};
-}
+TPoint TCanvas::TextExtent(const std::string& text) { return LabelFont::Get().Extent(text); }
 
 void TCanvas::PaintText(int x, int y, const std::string& text)
 {
-    morvane_surface_text(Toolkit::Surface(bitmap_), x, y, TextExtent(text).X, text.c_str(), int(Font.Color),
-                         int(Brush.Color));
+    LabelFont& font = LabelFont::Get();
+    Surface surface(*bitmap_.pixels_);
+    const TPoint box = font.Extent(text);
+    FillBox(surface.renderer(), x, y, x + box.X, y + box.Y, Brush.Color);
+    font.Draw(surface.renderer(), x, y, text, Font.Color);
 }
 
 void TCanvas::PaintRectangle(int x1, int y1, int x2, int y2)
 {
-    morvane_surface_rectangle(Toolkit::Surface(bitmap_), x1, y1, x2, y2, int(Pen.Color), Pen.Width, int(Brush.Color));
+    Surface surface(*bitmap_.pixels_);
+    FillBox(surface.renderer(), x1, y1, x2, y2, Brush.Color);
+    // The outline: the four sides as lines of the pen along the pixels of
+    // the rectangle's edge.
+    const int inner = Pen.Width / 2, outer = Pen.Width - inner;
+    const int right = x2 - 1, bottom = y2 - 1;
+    FillBox(surface.renderer(), x1 - inner, y1 - inner, right + outer, y1 + outer, Pen.Color);
+    FillBox(surface.renderer(), x1 - inner, bottom - inner, right + outer, bottom + outer, Pen.Color);
+    FillBox(surface.renderer(), x1 - inner, y1 - inner, x1 + outer, bottom + outer, Pen.Color);
+    FillBox(surface.renderer(), right - inner, y1 - inner, right + outer, bottom + outer, Pen.Color);
 }
 
 TBitmap::TBitmap() : pixels_(std::make_unique<BitmapPixels>()) {}
@@ -183,10 +280,22 @@ TBitmap::~TBitmap() = default;
 
 void TBitmap::Resize(int width, int height)
 {
-    StartGraphics();
     width_ = width;
     height_ = height;
-    pixels_->surface = morvane_surface_resize(pixels_->surface, width_, height_);
+    BitmapPixels resized;
+    resized.width = std::max(width, 0);
+    resized.height = std::max(height, 0);
+    resized.rgba.resize(std::size_t(resized.width) * std::size_t(resized.height) * 4);
+    if (HasPixels()) {
+        Surface surface(resized);
+        surface.renderer().clear(agg::rgba8(0, 0, 0, 255));
+        if (pixels_->width > 0 && pixels_->height > 0)
+            surface.renderer().copy_from(Surface(*pixels_).buffer());
+    }
+    pixels_->rgba = std::move(resized.rgba);
+    pixels_->width = resized.width;
+    pixels_->height = resized.height;
+    pixels_->image = {pixels_->rgba.data(), pixels_->width, pixels_->height};
     Changed();
 }
 
@@ -194,5 +303,6 @@ TColor TBitmap::Pixel(int x, int y) const
 {
     if (x < 0 || x >= width_ || y < 0 || y >= height_)
         return NoPixel;
-    return TColor(morvane_surface_pixel(pixels_->surface, x, y));
+    const Byte* pixel = pixels_->rgba.data() + 4 * (std::size_t(y) * std::size_t(width_) + std::size_t(x));
+    return PackColor(pixel[0], pixel[1], pixel[2]);
 }

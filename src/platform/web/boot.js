@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Starts the program in the page: CanvasKit and the label font first, then
-// the program's module on a desktop of its own. One page may start it again
-// once it has ended. A page with everything inline (one file) sets
-// window.morvaneInline to the program's and CanvasKit's WebAssembly and the
-// font, in base64.
+// Starts the program in the page: the label font first, then the program's
+// module on a desktop of its own. One page may start it again once it has
+// ended. A page with everything inline (one file) sets window.morvaneInline
+// to the program's WebAssembly and the font, in base64.
 'use strict';
 
 let morvaneInstances = 0;
-let morvaneCanvasKit = null;
 
 function morvaneBytes(base64) {
   return Uint8Array.from(atob(base64), (character) => character.charCodeAt(0)).buffer;
@@ -28,24 +26,13 @@ async function morvaneLabelFont() {
   return font;
 }
 
-function morvaneLoadCanvasKit() {
-  if (!morvaneCanvasKit) {
-    // This CanvasKit takes its WebAssembly from an address only, never
-    // from wasmBinary.
-    morvaneCanvasKit = CanvasKitInit({locateFile: window.morvaneInline
-      ? () => `data:application/wasm;base64,${window.morvaneInline.canvasKit}`
-      : (file) => file});
-  }
-  return morvaneCanvasKit;
-}
-
 // The module made by factory, on the page's desktop, with the given options
 // (a test suite's arguments and output) besides those every module needs.
 async function startModule(factory, page, options = {}) {
-  const [canvasKit, labelFont] = await Promise.all([morvaneLoadCanvasKit(), morvaneLabelFont()]);
+  const labelFont = await morvaneLabelFont();
   const root = document.getElementById('desktop');
   const desktop = createDesktop(root, {instance: ++morvaneInstances, ...page});
-  return factory({canvasKit, labelFont, desktop, ...options});
+  return factory({labelFont, desktop, ...options});
 }
 
 // The program's WebAssembly, where the page holds it (one file).

@@ -304,6 +304,14 @@ function createDesktop(root, page) {
       }
     },
     paintNow: paintAll,
+    // A bitmap in the module's memory as pixels() gives it, from the address
+    // of three 32-bit numbers: where its RGBA rows start, its width and its
+    // height (none at address 0). A view, made anew at each paint, as the
+    // memory's growth replaces its buffer.
+    imageInMemory(memory, address) {
+      const [start, width, height] = address ? new Int32Array(memory.buffer, address, 3) : [0, 0, 0];
+      return {width, height, data: new Uint8ClampedArray(memory.buffer, start, 4 * width * height)};
+    },
 
     // The standard report of an error: a modal message in the page, which
     // OK closes; the program goes on meanwhile.

@@ -10,6 +10,7 @@
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace driver {
@@ -84,13 +85,6 @@ EM_JS(void, morvane_driver_shown, (int form, int width, int height, unsigned* rg
 EM_JS(int, morvane_driver_scroll_bar, (int form, int vertical), {
     const client = Module.desktop.element(form).querySelector('.client');
     return (vertical ? client.offsetWidth - client.clientWidth : client.offsetHeight - client.clientHeight) > 0 ? 1 : 0;
-});
-EM_JS(int, morvane_driver_colour_bits, (int surface), {
-    const entry = Module.morvaneGraphics.surfaces.get(surface);
-    return entry.info.colorType === Module.canvasKit.ColorType.RGBA_8888 ? 24 : 0;
-});
-EM_JS(int, morvane_driver_has_alpha, (int surface), {
-    return Module.morvaneGraphics.surfaces.get(surface).info.alphaType !== Module.canvasKit.AlphaType.Opaque ? 1 : 0;
 });
 
 EM_JS(int, morvane_driver_message_length, (), {
@@ -172,9 +166,23 @@ ScrollBars ScrollBarsShown(const TForm& form)
             morvane_driver_scroll_bar(Toolkit::Window(form), 1) != 0};
 }
 
-int ColourBits(const TBitmap& bitmap) { return morvane_driver_colour_bits(Toolkit::Surface(bitmap)); }
+// Red, green and blue of 8 bits each where the buffer holds a byte of each
+// and one of alpha for every pixel.
+int ColourBits(const TBitmap& bitmap)
+{
+    const BitmapPixels& pixels = Toolkit::Pixels(bitmap);
+    return pixels.rgba.size() == 4 * std::size_t(pixels.width) * std::size_t(pixels.height) ? 24 : 0;
+}
 
-bool HasAlpha(const TBitmap& bitmap) { return morvane_driver_has_alpha(Toolkit::Surface(bitmap)) != 0; }
+// The page's canvas shows the pixels as they are only where all are opaque.
+bool HasAlpha(const TBitmap& bitmap)
+{
+    const std::vector<Byte>& rgba = Toolkit::Pixels(bitmap).rgba;
+    for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4)
+        if (rgba[alpha] != 255)
+            return true;
+    return false;
+}
 
 // In a page the loop is the browser's, which returns to no caller: the
 // tests that run it are the end-to-end suite's.

@@ -1,0 +1,31 @@
+/* SPDX-License-Identifier: MIT */
+/* FreeType's options, less what a hinted TrueType font in memory does not
+   need. */
+#ifndef MORVANE_FTOPTION_H
+#define MORVANE_FTOPTION_H
+
+#include <freetype/config/ftoption.h>
+
+#undef FT_CONFIG_OPTION_USE_LZW
+#undef FT_CONFIG_OPTION_USE_ZLIB
+#undef FT_CONFIG_OPTION_SUBPIXEL_RENDERING
+#undef FT_CONFIG_OPTION_POSTSCRIPT_NAMES
+#undef FT_CONFIG_OPTION_ADOBE_GLYPH_LIST
+#undef FT_CONFIG_OPTION_MAC_FONTS
+#undef FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK
+#undef FT_CONFIG_OPTION_INCREMENTAL
+#undef FT_CONFIG_OPTION_SVG
+#undef TT_CONFIG_OPTION_EMBEDDED_BITMAPS
+#undef TT_CONFIG_OPTION_COLOR_LAYERS
+#undef TT_CONFIG_OPTION_POSTSCRIPT_NAMES
+#undef TT_CONFIG_OPTION_GX_VAR_SUPPORT
+#undef TT_CONFIG_OPTION_BDF
+
+/* The interpreter of version 35 alone: for black and white glyphs the
+   later ones hint as it does. */
+#undef TT_CONFIG_OPTION_SUBPIXEL_HINTING
+#undef TT_SUPPORT_SUBPIXEL_HINTING_INFINALITY
+#undef TT_SUPPORT_SUBPIXEL_HINTING_MINIMAL
+#undef FT_CONFIG_OPTION_ENVIRONMENT_PROPERTIES
+
+#endif
