@@ -12,6 +12,9 @@ import {singleFile, siteFolder} from './fixture.mjs';
 // The most characters one script element of the single file may hold:
 // WebKit's parser takes over a minute on one of megabytes.
 const MAX_SCRIPT = 256 * 1024;
+// The most bytes the single file may have: the program is small, and a
+// class downloads it once a student.
+const MAX_SINGLE_FILE = 1_000_000;
 
 test('each file of the site has a .gz and a .br beside it with the same contents', () => {
   const files = readdirSync(siteFolder).filter((name) => !/\.(gz|br|png)$/.test(name));
@@ -30,8 +33,10 @@ test('each file of the site has a .gz and a .br beside it with the same contents
   assert.deepEqual(wrong, []);
 });
 
-test('the single file holds no script over 256 KiB, and its policy allows exactly the scripts that run', () => {
+test('the single file is under 1 MB, holds no script over 256 KiB, and its policy allows exactly the scripts ' +
+    'that run', () => {
   const page = readFileSync(singleFile, 'utf8');
+  assert.ok(Buffer.byteLength(page) < MAX_SINGLE_FILE, `the single file has ${Buffer.byteLength(page)} bytes`);
   const scripts = [...page.matchAll(/<script([^>]*)>([\s\S]*?)<\/script>/g)]
     .map(([, attributes, text]) => ({data: /type="application\/octet-stream"/.test(attributes), text}));
   assert.deepEqual(scripts.filter(({text}) => text.length > MAX_SCRIPT).map(({text}) => text.length), [],
