@@ -104,7 +104,10 @@ void StrokeThin(Renderer& renderer, TPoint from, TPoint to, TColor colour)
         std::swap(from, to);
     agg::renderer_primitives<Renderer> primitives(renderer);
     primitives.line_color(Colour(colour));
-    const auto subpixel = [](int coordinate) { return coordinate * agg::line_subpixel_scale; };
+    // From pixel centres: the interpolator takes the pixel its position is in.
+    const auto subpixel = [](int coordinate) {
+        return coordinate * agg::line_subpixel_scale + agg::line_subpixel_scale / 2;
+    };
     primitives.line(subpixel(from.X), subpixel(from.Y), subpixel(to.X), subpixel(to.Y), false);
 }
 
