@@ -63,10 +63,12 @@ test('after an update the service worker keeps the new files, not those the brow
     ...(await siteFiles(folder)).filter((name) => name !== 'service-worker.js').map((name) => path.join(folder, name))]);
   const cacheName = (await readFile(worker, 'utf8')).match(/'(morvane-[0-9a-f]+)'/)[1];
 
-  // Each navigation makes the browser look for a new worker; the new one
-  // takes over and drops the old cache.
+  // The browser looks for a new worker on a navigation, at a time of its
+  // choosing; the page asks at once. The new one takes over and drops the
+  // old cache.
   await desktop.page.reload();
   await desktop.awaitWindows();
+  await desktop.page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
   const cacheNames = () => desktop.page.evaluate(() => caches.keys().then((names) => names.join()));
   assert.equal(await until(async () => await cacheNames() === cacheName && cacheName) || await cacheNames(), cacheName,
     'the caches once the new worker is in control');
