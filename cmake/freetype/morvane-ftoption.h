@@ -21,8 +21,8 @@
 #undef TT_CONFIG_OPTION_GX_VAR_SUPPORT
 #undef TT_CONFIG_OPTION_BDF
 
-/* The interpreter of version 35 alone: for black and white glyphs the
-   later ones hint as it does. */
+/* The interpreter of version 35 alone: version 40 drew the same black and
+   white labels, in more code. No environment variable changes it. */
 #undef TT_CONFIG_OPTION_SUBPIXEL_HINTING
 #undef TT_SUPPORT_SUBPIXEL_HINTING_INFINALITY
 #undef TT_SUPPORT_SUBPIXEL_HINTING_MINIMAL

@@ -195,8 +195,9 @@ export async function serve(folder = siteFolder, options = {}) {
   };
 }
 
-// Records every WebAssembly memory the page's modules export (the program's
-// and CanvasKit's), before any script of the page runs.
+// Records every WebAssembly memory the page's modules export (the
+// program's, which holds its pictures too), before any script of the page
+// runs.
 function keepWebAssemblyMemories() {
   const memories = [];
   Object.defineProperty(window, 'morvaneTestMemories', {value: memories});

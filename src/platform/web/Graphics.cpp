@@ -8,6 +8,7 @@
 
 #include "platform/web/Toolkit.h"
 
+#include <agg_clip_liang_barsky.h>
 #include <agg_gamma_functions.h>
 #include <agg_line_aa_basics.h>
 #include <agg_math_stroke.h>
@@ -62,10 +63,12 @@ private:
 };
 
 // A pixel is drawn where the shape covers at least half of it: AGG's
-// scanline rasteriser with its coverage cut at a threshold.
+// scanline rasteriser with its coverage cut at a threshold. It clips in
+// floating point, as the canvas takes any int.
 void FillPolygon(Renderer& renderer, const std::vector<agg::point_d>& corners, TColor colour)
 {
-    agg::rasterizer_scanline_aa<> rasteriser;
+    agg::rasterizer_scanline_aa<agg::rasterizer_sl_clip_dbl> rasteriser;
+    rasteriser.clip_box(0, 0, renderer.width(), renderer.height());
     rasteriser.gamma(agg::gamma_threshold(0.5));
     rasteriser.move_to_d(corners.front().x, corners.front().y);
     for (auto corner = corners.begin() + 1; corner != corners.end(); ++corner)
@@ -102,13 +105,19 @@ void StrokeThin(Renderer& renderer, TPoint from, TPoint to, TColor colour)
     const bool alongX = std::abs(to.X - from.X) >= std::abs(to.Y - from.Y);
     if (alongX ? to.X < from.X : to.Y < from.Y)
         std::swap(from, to);
+    // From pixel centres, cut to the pixels just around the bitmap, so that
+    // an end moved by the cut lies outside it: the interpolator steps
+    // through every pixel of what it is given.
+    double x1 = from.X + 0.5, y1 = from.Y + 0.5, x2 = to.X + 0.5, y2 = to.Y + 0.5;
+    const agg::rect_d around(-1, -1, renderer.width() + 1, renderer.height() + 1);
+    if (agg::clip_line_segment(&x1, &y1, &x2, &y2, around) >= 4)
+        return;
     agg::renderer_primitives<Renderer> primitives(renderer);
     primitives.line_color(Colour(colour));
-    // From pixel centres: the interpolator takes the pixel its position is in.
-    const auto subpixel = [](int coordinate) {
-        return coordinate * agg::line_subpixel_scale + agg::line_subpixel_scale / 2;
+    const auto subpixel = [](double coordinate) {
+        return int(std::lround(coordinate * double(agg::line_subpixel_scale)));
     };
-    primitives.line(subpixel(from.X), subpixel(from.Y), subpixel(to.X), subpixel(to.Y), false);
+    primitives.line(subpixel(x1), subpixel(y1), subpixel(x2), subpixel(y2), false);
 }
 
 // The label font: DejaVu Sans at 11 pixels (8 points at 96 pixels per
@@ -138,28 +147,27 @@ public:
     // them: the labels are the desktop's to the pixel.
     void Draw(Renderer& renderer, int x, int y, const std::string& text, TColor colour)
     {
-        const int baseline = y + ascent_;
+        const long long baseline = (long long)y + ascent_;
         double pen = x;
         for (const char character : text) {
-            const int column = int(std::floor(pen));
             const GlyphImage& glyph = Glyph(Byte(character));
+            const long long left = (long long)std::floor(pen) + glyph.left, top = baseline - glyph.top;
+            pen += glyph.advance;
+            // Far off the bitmap, where its coordinates would not fit AGG's.
+            if (left + glyph.width < 0 || left > renderer.width() || top + glyph.rows < 0 || top > renderer.height())
+                continue;
             for (int row = 0; row < glyph.rows; ++row) {
                 const Byte* bits = glyph.bits.data() + row * glyph.pitch;
-                for (int bit = 0; bit < glyph.width;) {
-                    const auto set = [&](int at) { return at < glyph.width && (bits[at / 8] & (0x80 >> at % 8)); };
-                    if (!set(bit)) {
-                        ++bit;
+                const auto set = [&](int at) { return at < glyph.width && (bits[at / 8] & (0x80 >> at % 8)); };
+                for (int bit = 0; bit < glyph.width; ++bit) {
+                    if (!set(bit))
                         continue;
-                    }
-                    int runEnd = bit;
-                    while (set(runEnd + 1))
-                        ++runEnd;
-                    const int left = column + glyph.left, top = baseline - glyph.top + row;
-                    renderer.copy_hline(left + bit, top, left + runEnd, Colour(colour));
-                    bit = runEnd + 1;
+                    const int start = bit;
+                    while (set(bit + 1))
+                        ++bit;
+                    renderer.copy_hline(int(left + start), int(top + row), int(left + bit), Colour(colour));
                 }
             }
-            pen += glyph.advance;
         }
     }
 
@@ -221,11 +229,19 @@ private:
     std::map<Byte, GlyphImage> glyphs_;
 };
 
-// The pixels from (x1, y1) up to, not including, column x2 and row y2.
-void FillBox(Renderer& renderer, int x1, int y1, int x2, int y2, TColor colour)
+// The pixels from (x1, y1) up to, not including, column x2 and row y2, in
+// 64 bits, as a box's far side may lie past the int range.
+void FillBox(Renderer& renderer, long long x1, long long y1, long long x2, long long y2, TColor colour)
 {
+    const auto inside = [](long long coordinate, unsigned size) {
+        return int(std::clamp(coordinate, -1LL, size + 1LL));
+    };
+    x1 = inside(x1, renderer.width());
+    x2 = inside(x2, renderer.width());
+    y1 = inside(y1, renderer.height());
+    y2 = inside(y2, renderer.height());
     if (x2 > x1 && y2 > y1)
-        renderer.copy_bar(x1, y1, x2 - 1, y2 - 1, Colour(colour));
+        renderer.copy_bar(int(x1), int(y1), int(x2 - 1), int(y2 - 1), Colour(colour));
 }
 
 }  // namespace
@@ -236,13 +252,14 @@ void TCanvas::PaintLine(TPoint from, TPoint to)
     const int width = Pen.Width;
     if (from.Y == to.Y || from.X == to.X) {
         // The rectangle of pixels the canvas promises.
-        const int inner = width / 2;
-        const int length = std::max({std::abs(to.X - from.X), std::abs(to.Y - from.Y), 1});
+        const long long inner = width / 2;
+        const long long length = std::max(
+            {std::llabs((long long)to.X - from.X), std::llabs((long long)to.Y - from.Y), 1LL});
         if (from.Y == to.Y) {
-            const int left = std::min(from.X, to.X);
+            const long long left = std::min(from.X, to.X);
             FillBox(surface.renderer(), left, from.Y - inner, left + length, from.Y - inner + width, Pen.Color);
         } else {
-            const int top = std::min(from.Y, to.Y);
+            const long long top = std::min(from.Y, to.Y);
             FillBox(surface.renderer(), from.X - inner, top, from.X - inner + width, top + length, Pen.Color);
         }
     } else if (width > 1) {
@@ -259,7 +276,7 @@ void TCanvas::PaintText(int x, int y, const std::string& text)
     LabelFont& font = LabelFont::Get();
     Surface surface(*bitmap_.pixels_);
     const TPoint box = font.Extent(text);
-    FillBox(surface.renderer(), x, y, x + box.X, y + box.Y, Brush.Color);
+    FillBox(surface.renderer(), x, y, x + (long long)box.X, y + (long long)box.Y, Brush.Color);
     font.Draw(surface.renderer(), x, y, text, Font.Color);
 }
 
@@ -269,8 +286,8 @@ void TCanvas::PaintRectangle(int x1, int y1, int x2, int y2)
     FillBox(surface.renderer(), x1, y1, x2, y2, Brush.Color);
     // The outline: the four sides as lines of the pen along the pixels of
     // the rectangle's edge.
-    const int inner = Pen.Width / 2, outer = Pen.Width - inner;
-    const int right = x2 - 1, bottom = y2 - 1;
+    const long long inner = Pen.Width / 2, outer = Pen.Width - inner;
+    const long long right = x2 - 1LL, bottom = y2 - 1LL;
     FillBox(surface.renderer(), x1 - inner, y1 - inner, right + outer, y1 + outer, Pen.Color);
     FillBox(surface.renderer(), x1 - inner, bottom - inner, right + outer, bottom + outer, Pen.Color);
     FillBox(surface.renderer(), x1 - inner, y1 - inner, x1 + outer, bottom + outer, Pen.Color);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The browser's canvas where the reference pictures do not reach: slanted
-// lines of a 1-pixel pen.
+// lines of a 1-pixel pen, and slanted lines far past the bitmap.
 #include "platform/Graphics.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ Pixels BlackPixels(const TBitmap& bitmap)
     return black;
 }
 
-Pixels ThinLine(TPoint from, TPoint to)
+Pixels Line(TPoint from, TPoint to, int width = 1)
 {
     TBitmap bitmap;
     bitmap.SetWidth(40);
@@ -33,6 +33,7 @@ Pixels ThinLine(TPoint from, TPoint to)
     bitmap.Canvas.Brush.Color = clWhite;
     bitmap.Canvas.Rectangle(0, 0, 40, 40);
     bitmap.Canvas.Pen.Color = clBlack;
+    bitmap.Canvas.Pen.Width = width;
     bitmap.Canvas.MoveTo(from.X, from.Y);
     bitmap.Canvas.LineTo(to.X, to.Y);
     return BlackPixels(bitmap);
@@ -48,7 +49,7 @@ TEST(WebCanvas, ThinSlantedLinesAreOnePixelAStepUpToTheLargerEnd)
         TPoint from, to;
     } cases[] = {{{2, 3}, {30, 10}}, {{30, 10}, {2, 3}}, {{5, 35}, {12, 4}}, {{3, 3}, {20, 20}}, {{20, 2}, {4, 9}}};
     for (const auto& c : cases) {
-        const Pixels line = ThinLine(c.from, c.to);
+        const Pixels line = Line(c.from, c.to);
         const bool alongX = std::abs(c.to.X - c.from.X) >= std::abs(c.to.Y - c.from.Y);
         const TPoint start = (alongX ? c.from.X < c.to.X : c.from.Y < c.to.Y) ? c.from : c.to;
         const TPoint end = start == c.from ? c.to : c.from;
@@ -67,7 +68,23 @@ TEST(WebCanvas, ThinSlantedLinesAreOnePixelAStepUpToTheLargerEnd)
                                  t * ((alongX ? end.Y : end.X) - (alongX ? start.Y : start.X));
             EXPECT_LE(std::abs(across - exact), 0.5) << where() << ": pixel " << column << "," << row;
         }
-        EXPECT_EQ(line, ThinLine(c.to, c.from)) << where() << " drawn the other way";
+        EXPECT_EQ(line, Line(c.to, c.from)) << where() << " drawn the other way";
+    }
+}
+
+// Cut to the bitmap before they are stepped through or filled: drawn at
+// once, and only where they cross it.
+TEST(WebCanvas, SlantedLinesFarPastTheBitmapAreCutToIt)
+{
+    for (const int width : {1, 2, 3}) {
+        const Pixels line = Line({-2000000000, 10}, {2000000000, 30}, width);
+        std::set<int> columns;
+        for (const auto& [column, row] : line) {
+            EXPECT_GE(row, 20 - width) << "width " << width << ": pixel " << column << "," << row;
+            EXPECT_LE(row, 20 + width) << "width " << width << ": pixel " << column << "," << row;
+            columns.insert(column);
+        }
+        EXPECT_EQ(columns.size(), 40u) << "width " << width;
     }
 }
 
