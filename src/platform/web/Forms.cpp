@@ -56,6 +56,7 @@ EM_JS(void, morvane_set_tab_order, (int form, const int* controls, int count), {
 EM_JS(void, morvane_set_accessible_text, (int control, const char* name, const char* description), {
     Module.desktop.setAccessibleText(control, UTF8ToString(name), UTF8ToString(description));
 });
+EM_JS(void, morvane_announce, (const char* text), { Module.desktop.announce(UTF8ToString(text)); });
 // The bitmap's pixels are read when the frame is painted, not at each change.
 EM_JS(void, morvane_invalidate_image, (int image, TPicture* picture), {
     Module.desktop.invalidateImage(image, () => Module.desktop.imageInMemory(HEAPU8, Module._morvane_picture_image(picture)));
@@ -129,8 +130,8 @@ void TControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); 
 
 void TControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
 
-// The page's accessibility tree names the element by aria-label and
-// describes it by aria-description; a button's caption is its name already.
+// The page's accessibility tree names the element by aria-label; a button's
+// caption is its name already. The picture's description is text of the page.
 void TControl::PublishAccessibleText()
 {
     morvane_set_accessible_text(widget_->element, accessibleName_.c_str(), accessibleDescription_.c_str());
@@ -138,7 +139,8 @@ void TControl::PublishAccessibleText()
 
 bool TControl::TakesFocus() const { return widget_->takesFocus; }
 
-void TControl::Announce(const std::string&) {}
+// A status message of the page's live region: the focus stays where it is.
+void TControl::Announce(const std::string& text) { morvane_announce(text.c_str()); }
 
 TButton::TButton(TForm& form, TPanel* parent) : TControl(MakeControl("button", form, parent, this, true)) {}
 
@@ -148,7 +150,9 @@ void TButton::SetCaption(const std::string& caption) { morvane_set_text(Toolkit:
 
 TPanel::TPanel(TForm& form, TPanel* parent) : TControl(MakeControl("panel", form, parent, this)) {}
 
-TImage::TImage(TForm& form, TPanel* parent) : TControl(MakeControl("image", form, parent, this))
+// The picture takes the focus, so that a screen reader reaching its window
+// reads it.
+TImage::TImage(TForm& form, TPanel* parent) : TControl(MakeControl("image", form, parent, this, true))
 {
     Picture.OnChange = [this] { PictureChanged(); };
 }

@@ -11,6 +11,9 @@ const FRAME_SIDE = 4;
 const FRAME_TOP = 23;
 // The least client area a window can be resized to.
 const LEAST_CLIENT = 40;
+// How long a status message stays in its live region once the screen
+// readers have it, so that reading the page later does not find it again.
+const STATUS_KEPT_MS = 3000;
 
 // An element of the page, of the given class when there is one.
 function make(tag, className) {
@@ -26,6 +29,8 @@ function createDesktop(root, page) {
   let program = null;
   // A pixel canvas for each image, painted from its bitmap on the next frame.
   const paintsPending = new Map();
+  const status = createStatus();
+  root.append(status.region);
 
   // A handler that ends the program ends its module with ExitStatus, which
   // has done its work once it reaches the page.
@@ -35,6 +40,35 @@ function createDesktop(root, page) {
     } catch (error) {
       if (!(error && error.name === 'ExitStatus')) throw error;
     }
+  }
+
+  // A polite live region, out of sight, for what a click has drawn. A screen
+  // reader speaks text inserted there; Orca passes over an insertion of the
+  // same text as the one before, so the same message alternates with a
+  // copy that ends in a no-break space, which no one hears. The region is
+  // emptied first, in a task of its own, so that the browsers send the whole
+  // text as inserted rather than what changed.
+  function createStatus() {
+    const region = make('div', 'status');
+    region.setAttribute('role', 'status');
+    region.setAttribute('aria-live', 'polite');
+    // Each message is whole in its insertion: nothing is read from the
+    // region after it has been emptied.
+    region.setAttribute('aria-atomic', 'false');
+    let timer = 0;
+    let variant = false;
+    return {
+      region,
+      say(text) {
+        clearTimeout(timer);
+        region.textContent = '';
+        variant = !variant;
+        timer = setTimeout(() => {
+          region.textContent = variant ? text : `${text}\u00a0`;
+          timer = setTimeout(() => { region.textContent = ''; }, STATUS_KEPT_MS);
+        }, 100);
+      },
+    };
   }
 
   function add(element) {
@@ -99,6 +133,31 @@ function createDesktop(root, page) {
     }
   }
 
+  // The next control of the window's tab order, or the one before, from
+  // `from`; from an element outside the order (the Close button, the title
+  // bar, the page itself) the first or the last.
+  function tabFrom(window, from, backwards) {
+    const order = window.tabOrder || [];
+    if (order.length === 0) return;
+    const at = order.indexOf(from);
+    const next = at < 0 ? (backwards ? order.length - 1 : 0)
+      : (at + (backwards ? -1 : 1) + order.length) % order.length;
+    order[next].focus();
+  }
+
+  // A Tab that reaches the page itself, with the focus on no window (a
+  // screen reader's reading position moved it there, or a click on the
+  // page), goes into the active window, never out of the windows.
+  const tabOnPage = (event) => {
+    if (event.key !== 'Tab' || event.defaultPrevented) return;
+    if (event.target.closest && event.target.closest('.window, dialog')) return;
+    const active = root.querySelector('.window.active:not([hidden])');
+    if (!active) return;
+    event.preventDefault();
+    tabFrom(active, null, event.shiftKey);
+  };
+  root.ownerDocument.addEventListener('keydown', tabOnPage);
+
   // Tab and Shift+Tab go round the form's controls in their tab order;
   // Enter and Space click a button, Escape does nothing. Handled here, not
   // left to the browser, so that focus stays in the window and synthetic
@@ -106,12 +165,8 @@ function createDesktop(root, page) {
   function handleKeys(window) {
     window.addEventListener('keydown', (event) => {
       if (event.key === 'Tab') {
-        const order = window.tabOrder || [];
-        if (order.length === 0) return;
         event.preventDefault();
-        const at = order.indexOf(document.activeElement);
-        const step = event.shiftKey ? -1 : 1;
-        order[(at + step + order.length) % order.length].focus();
+        tabFrom(window, document.activeElement, event.shiftKey);
       } else if (event.key === 'Enter' && event.target.matches('.button')) {
         event.preventDefault();
         event.target.click();
@@ -195,12 +250,22 @@ function createDesktop(root, page) {
       addResizeEdges(window);
       dragWith(titleBar, window, (start, dx, dy) =>
         placeFrame(window, start.left + dx, start.top + dy, start.width, start.height));
-      window.addEventListener('pointerdown', () => activate(window), {capture: true});
+      // A press on the window beside its controls (the title bar, the
+      // frame, the client area) gives the focus to the control that had it,
+      // as a window that becomes active does, rather than to the page. No
+      // mouse listener: Firefox would call every element inside clickable.
+      window.addEventListener('pointerdown', (event) => {
+        activate(window);
+        if (event.target.closest('button, [tabindex]')) return;
+        event.preventDefault();
+        if (window.lastFocused) window.lastFocused.focus();
+      }, {capture: true});
       window.addEventListener('focusin', () => activate(window));
       handleKeys(window);
       window.parts = {icon, title, client, controls};
       placeFrame(window, 0, 0, 0, 0);
-      root.append(window);
+      // Before the status region, which a reading of the page meets last.
+      root.insertBefore(window, status.region.parentNode === root ? status.region : null);
       return add(window);
     },
 
@@ -214,6 +279,7 @@ function createDesktop(root, page) {
           elements.delete(number);
         }
       }
+      if (element.parts && element.parts.description) element.parts.description.remove();
       element.remove();
     },
 
@@ -266,6 +332,14 @@ function createDesktop(root, page) {
         element.width = 0;
         element.height = 0;
         element.setAttribute('role', 'img');
+        element.tabIndex = 0;
+        // The description is text of the page, out of sight after the
+        // picture, so that reading the page (say all) reads it too; the
+        // picture names it as its description.
+        const description = make('p', 'description');
+        description.id = `morvane-description-${page.instance}-${nextId}`;
+        element.parts = {description};
+        get(formId).parts.client.append(description);
       } else {
         element = make('div', 'panel');
       }
@@ -288,9 +362,24 @@ function createDesktop(root, page) {
       const element = get(id);
       if (name) element.setAttribute('aria-label', name);
       else element.removeAttribute('aria-label');
-      if (description) element.setAttribute('aria-description', description);
+      const text = element.parts && element.parts.description;
+      if (text) {
+        // Busy while its description changes. Firefox tells of a new
+        // description only once a screen reader reads it, and the reader
+        // then speaks it as news; the end of the busy state has it read at
+        // once, while the focus is elsewhere, not when the user reaches the
+        // picture.
+        element.setAttribute('aria-busy', 'true');
+        text.textContent = description;
+        if (description) element.setAttribute('aria-describedby', text.id);
+        else element.removeAttribute('aria-describedby');
+        setTimeout(() => element.removeAttribute('aria-busy'), 50);
+      } else if (description) element.setAttribute('aria-description', description);
       else element.removeAttribute('aria-description');
     },
+    // A status message: a screen reader speaks it once, politely, and the
+    // focus stays where it is.
+    announce(text) { status.say(text); },
 
     // pixels() gives the bitmap as {width, height, data: RGBA}, read only
     // when the frame is painted: a click draws a hundred times.
@@ -334,6 +423,7 @@ function createDesktop(root, page) {
     // The program has ended: its windows go, and the page says so.
     end(exitCode) {
       for (const id of [...elements.keys()]) this.destroy(id);
+      root.ownerDocument.removeEventListener('keydown', tabOnPage);
       root.replaceChildren();
       page.ended(exitCode);
     },

@@ -161,9 +161,12 @@ class OrcaSession:
         return len(self.spoken())
 
     def wait_for_speech(self, text, since=0, timeout=20):
-        """Waits until an utterance after since holds text; gives it, or None."""
+        """Waits until an utterance after since holds text (or one of a list
+        of texts); gives it, or None."""
+        texts = [text] if isinstance(text, str) else text
+
         def heard():
-            return next((said for said in self.spoken(since) if text in said), None)
+            return next((said for said in self.spoken(since) if any(one in said for one in texts)), None)
         return wait_until(heard, timeout)
 
     def wait_for_quiet(self, since=0, quiet=1.0, timeout=20):
