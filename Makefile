@@ -126,14 +126,22 @@ package:
 	@cmake --build build-pkg --target package
 
 FORMAT_FILES = $(shell find $(wildcard src tests bench fuzz) -name '*.cpp' -o -name '*.h')
+# The JavaScript: the page's modules and the site's scripts, the tests' and
+# the node programs; formatted by Prettier (.prettierrc.json) and linted by
+# ESLint (eslint.config.mjs), both from node_modules.
+JS_FILES = $(wildcard src/platform/web/*.js data/web/*.js tests/web/*.mjs tests/support/web/*.js) \
+    tests/support/web/run-suite $(wildcard bench/web-* scripts/web-*)
 
 format:
-	@scripts/install-deps --test
+	@scripts/install-deps --lint
 	@clang-format -i $(FORMAT_FILES)
+	@node_modules/.bin/prettier --log-level=warn --write $(JS_FILES)
 
 format-check:
-	@scripts/install-deps --test
+	@scripts/install-deps --lint
 	@clang-format --dry-run -Werror $(FORMAT_FILES)
+	@node_modules/.bin/prettier --log-level=warn --check $(JS_FILES)
+	@node_modules/.bin/eslint --max-warnings=0 $(JS_FILES)
 
 # The fuzzers (fuzz/), built with clang's libFuzzer in a build of their own:
 # the drawing calls on a real picture, with AddressSanitizer (and

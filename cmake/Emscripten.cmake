@@ -35,9 +35,10 @@ function(morvane_node_program target)
     target_link_options(${target} PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0)
 endfunction()
 
-# A program that a page starts: the module's factory createMorvane, which
-# the page calls with what the backend needs (src/platform/web/boot.js).
+# A program that a page starts: an ES module whose default export is the
+# module's factory, which the page imports and calls with what the backend
+# needs (src/platform/web/boot.js); nothing of it goes on the page's window.
 function(morvane_page_program target)
-    target_link_options(${target} PRIVATE -sMODULARIZE=1 -sEXPORT_NAME=createMorvane -sENVIRONMENT=web
-                                          -sALLOW_MEMORY_GROWTH=1)
+    target_link_options(${target} PRIVATE -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createMorvane
+                                          -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1)
 endfunction()

@@ -31,8 +31,22 @@ function(morvane_site_copy name source)
     set(site_files ${site_files} ${MORVANE_WEB_SITE}/${name} PARENT_SCOPE)
 endfunction()
 
-foreach(file IN ITEMS index.html boot.js desktop.js morvane.css)
-    morvane_site_copy(${file} ${web_source}/${file})
+# Site file NAME made from SOURCE, a script or style of the page, without its
+# comments and blanks (esbuild, from node_modules): the page reads the same,
+# and the browser downloads less.
+find_program(MORVANE_ESBUILD esbuild PATHS ${PROJECT_SOURCE_DIR}/node_modules/.bin NO_DEFAULT_PATH REQUIRED)
+function(morvane_site_minify name source)
+    add_custom_command(OUTPUT ${MORVANE_WEB_SITE}/${name}
+        COMMAND ${MORVANE_ESBUILD} ${source} --minify-whitespace --log-level=warning
+                "--banner:js=// SPDX-License-Identifier: MIT" "--banner:css=/* SPDX-License-Identifier: MIT */"
+                --outfile=${MORVANE_WEB_SITE}/${name}
+        DEPENDS ${source} VERBATIM)
+    set(site_files ${site_files} ${MORVANE_WEB_SITE}/${name} PARENT_SCOPE)
+endfunction()
+
+morvane_site_copy(index.html ${web_source}/index.html)
+foreach(file IN ITEMS main.js boot.js desktop.js picture.js morvane.css)
+    morvane_site_minify(${file} ${web_source}/${file})
 endforeach()
 foreach(file IN ITEMS manifest.webmanifest offline.js)
     morvane_site_copy(${file} ${PROJECT_SOURCE_DIR}/data/web/${file})

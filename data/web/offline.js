@@ -4,7 +4,6 @@
 // windows are up: by then the page has loaded what it needs, and the
 // worker's install finds those files in the browser's cache rather than
 // download them a second time, nor compete with the start for the network.
-'use strict';
 
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   new PerformanceObserver((marks, observer) => {

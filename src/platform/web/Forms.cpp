@@ -21,25 +21,22 @@ EM_JS(int, morvane_create_control, (int form, int parent, const char* kind, void
 EM_JS(void, morvane_place_form, (int form, int left, int top, int width, int height), {
     Module.desktop.placeForm(form, left, top, width, height);
 });
-EM_JS(int, morvane_form_box, (int form, int which), { return Module.desktop.formBox(form, which); });
-EM_JS(int, morvane_frame_extent, (int which), {
-    return which === 0 ? 2 * Module.desktop.FRAME_SIDE : Module.desktop.FRAME_TOP + Module.desktop.FRAME_SIDE;
-});
+// A window's or a control's box.
+EM_JS(int, morvane_left, (int element), { return Module.desktop.box(element).left; });
+EM_JS(int, morvane_top, (int element), { return Module.desktop.box(element).top; });
+EM_JS(int, morvane_width, (int element), { return Module.desktop.box(element).width; });
+EM_JS(int, morvane_height, (int element), { return Module.desktop.box(element).height; });
+// What a window's frame adds to its client area.
+EM_JS(int, morvane_frame_width, (), { return Module.desktop.frameWidth(); });
+EM_JS(int, morvane_frame_height, (), { return Module.desktop.frameHeight(); });
 EM_JS(void, morvane_place_control, (int control, int left, int top, int width, int height), {
     Module.desktop.placeControl(control, left, top, width, height);
 });
-EM_JS(int, morvane_control_box, (int control, int which), { return Module.desktop.controlBox(control, which); });
-EM_JS(void, morvane_set_caption, (int form, const char* caption), {
-    Module.desktop.setCaption(form, UTF8ToString(caption));
-});
-EM_JS(void, morvane_set_text, (int control, const char* text), { Module.desktop.setText(control, UTF8ToString(text)); });
-EM_JS(int, morvane_text_length, (int element, int ofForm), {
-    const text = ofForm ? Module.desktop.caption(element) : Module.desktop.text(element);
-    return lengthBytesUTF8(text);
-});
-EM_JS(void, morvane_copy_text, (int element, int ofForm, char* buffer, int size), {
-    const text = ofForm ? Module.desktop.caption(element) : Module.desktop.text(element);
-    stringToUTF8(text, buffer, size);
+// A window's text is its caption.
+EM_JS(void, morvane_set_text, (int element, const char* text), { Module.desktop.setText(element, UTF8ToString(text)); });
+EM_JS(int, morvane_text_length, (int element), { return lengthBytesUTF8(Module.desktop.text(element)); });
+EM_JS(void, morvane_copy_text, (int element, char* buffer, int size), {
+    stringToUTF8(Module.desktop.text(element), buffer, size);
 });
 EM_JS(void, morvane_set_form_color, (int form, int red, int green, int blue), {
     Module.desktop.setFormColor(form, `rgb(${red}, ${green}, ${blue})`);
@@ -57,18 +54,19 @@ EM_JS(void, morvane_set_accessible_text, (int control, const char* name, const c
     Module.desktop.setAccessibleText(control, UTF8ToString(name), UTF8ToString(description));
 });
 EM_JS(void, morvane_announce, (const char* text), { Module.desktop.announce(UTF8ToString(text)); });
-// The bitmap's pixels are read when the frame is painted, not at each change.
+// The bitmap's pixels are read when the frame is painted, not at each change
+// (picture.js).
 EM_JS(void, morvane_invalidate_image, (int image, TPicture* picture), {
-    Module.desktop.invalidateImage(image, () => Module.desktop.imageInMemory(HEAPU8, Module._morvane_picture_image(picture)));
+    Module.desktop.invalidateImage(image, picture);
 });
 EM_JS(void, morvane_paint_now, (), { Module.desktop.paintNow(); });
 // clang-format on
 
-std::string TextOf(int element, bool ofForm)
+std::string TextOf(int element)
 {
     // With room for the terminating NUL that the copy writes.
-    std::vector<char> text(std::size_t(morvane_text_length(element, ofForm)) + 1);
-    morvane_copy_text(element, ofForm, text.data(), int(text.size()));
+    std::vector<char> text(std::size_t(morvane_text_length(element)) + 1);
+    morvane_copy_text(element, text.data(), int(text.size()));
     return std::string(text.data(), text.size() - 1);
 }
 
@@ -116,10 +114,10 @@ TControl::TControl(std::unique_ptr<ControlWidget> widget) : widget_(std::move(wi
 
 TControl::~TControl() = default;
 
-int TControl::Left() const { return morvane_control_box(widget_->element, 0); }
-int TControl::Top() const { return morvane_control_box(widget_->element, 1); }
-int TControl::Width() const { return morvane_control_box(widget_->element, 2); }
-int TControl::Height() const { return morvane_control_box(widget_->element, 3); }
+int TControl::Left() const { return morvane_left(widget_->element); }
+int TControl::Top() const { return morvane_top(widget_->element); }
+int TControl::Width() const { return morvane_width(widget_->element); }
+int TControl::Height() const { return morvane_height(widget_->element); }
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
@@ -144,7 +142,7 @@ void TControl::Announce(const std::string& text) { morvane_announce(text.c_str()
 
 TButton::TButton(TForm& form, TPanel* parent) : TControl(MakeControl("button", form, parent, this, true)) {}
 
-std::string TButton::Caption() const { return TextOf(Toolkit::Element(*this), false); }
+std::string TButton::Caption() const { return TextOf(Toolkit::Element(*this)); }
 
 void TButton::SetCaption(const std::string& caption) { morvane_set_text(Toolkit::Element(*this), caption.c_str()); }
 
@@ -164,25 +162,25 @@ TForm::TForm() : window_(std::make_unique<FormWindow>(*this)) { FrameKnown(); }
 
 TForm::~TForm() { window_.reset(); }
 
-int TForm::Left() const { return morvane_form_box(window_->element, 0); }
-int TForm::Top() const { return morvane_form_box(window_->element, 1); }
-int TForm::Width() const { return morvane_form_box(window_->element, 2); }
-int TForm::Height() const { return morvane_form_box(window_->element, 3); }
+int TForm::Left() const { return morvane_left(window_->element); }
+int TForm::Top() const { return morvane_top(window_->element); }
+int TForm::Width() const { return morvane_width(window_->element); }
+int TForm::Height() const { return morvane_height(window_->element); }
 
 // The client area with its scroll bars, as the frame leaves it.
-int TForm::ClientWidth() const { return Width() - morvane_frame_extent(0); }
-int TForm::ClientHeight() const { return Height() - morvane_frame_extent(1); }
+int TForm::ClientWidth() const { return Width() - morvane_frame_width(); }
+int TForm::ClientHeight() const { return Height() - morvane_frame_height(); }
 
 void TForm::Place()
 {
-    const int frameWidth = sizeIsOuter_ ? 0 : morvane_frame_extent(0);
-    const int frameHeight = sizeIsOuter_ ? 0 : morvane_frame_extent(1);
+    const int frameWidth = sizeIsOuter_ ? 0 : morvane_frame_width();
+    const int frameHeight = sizeIsOuter_ ? 0 : morvane_frame_height();
     morvane_place_form(window_->element, frameLeft_, frameTop_, width_ + frameWidth, height_ + frameHeight);
 }
 
-std::string TForm::Caption() const { return TextOf(window_->element, true); }
+std::string TForm::Caption() const { return TextOf(window_->element); }
 
-void TForm::SetCaption(const std::string& caption) { morvane_set_caption(window_->element, caption.c_str()); }
+void TForm::SetCaption(const std::string& caption) { morvane_set_text(window_->element, caption.c_str()); }
 
 bool TForm::Shown() const { return morvane_form_shown(window_->element) != 0; }
 

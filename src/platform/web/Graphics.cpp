@@ -3,7 +3,7 @@
 // polygons by AGG's scanline rasteriser with binary coverage (no
 // anti-aliasing), so that the picture holds only the colours drawn, and the
 // labels in FreeType's monochrome, hinted glyphs of DejaVu Sans. The page
-// paints the canvas from these pixels (desktop.js, imageInMemory).
+// paints the canvas from these pixels (picture.js).
 #include "platform/Graphics.h"
 
 #include "platform/web/Toolkit.h"

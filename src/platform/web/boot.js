@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: MIT
 // Starts the program in the page: the label font first, then the program's
 // module on a desktop of its own. One page may start it again once it has
-// ended. A page with everything inline (one file) sets window.morvaneInline
-// to the program's WebAssembly and the font, in base64.
-'use strict';
+// ended. The single file (scripts/web-single-file) holds the files that the
+// site's page fetches (the program's WebAssembly and the label font) in
+// data blocks, in base64.
+import {createDesktop} from './desktop.js';
+import createMorvane from './morvane.js';
 
-let morvaneInstances = 0;
+let instances = 0;
 
-function morvaneBytes(base64) {
+// The file held in the page's data blocks of that name; none on the site.
+function inlineFile(name) {
+  const blocks = document.querySelectorAll(`script[data-morvane-inline="${name}"]`);
+  if (blocks.length === 0) return null;
+  const base64 = Array.from(blocks, (block) => block.textContent).join('');
   return Uint8Array.from(atob(base64), (character) => character.charCodeAt(0)).buffer;
 }
 
-async function morvaneFetchLabelFont() {
+async function fetchLabelFont() {
   const response = await fetch('DejaVuSans.ttf');
   if (!response.ok) throw new Error(`the label font: ${response.status}`);
   return response.arrayBuffer();
@@ -20,44 +26,35 @@ async function morvaneFetchLabelFont() {
 // The page's own text is in the label font too, made from the same bytes:
 // a stylesheet's request for the file would download it again from a
 // server that sends no validators.
-async function morvaneLabelFont() {
-  const font = window.morvaneInline ? morvaneBytes(window.morvaneInline.font) : await morvaneFetchLabelFont();
+async function labelFont() {
+  const font = inlineFile('font') ?? (await fetchLabelFont());
   document.fonts.add(await new FontFace('DejaVu Sans', font.slice(0)).load());
   return font;
 }
 
-// The module made by factory, on the page's desktop, with the given options
-// (a test suite's arguments and output) besides those every module needs.
-async function startModule(factory, page, options = {}) {
-  const labelFont = await morvaneLabelFont();
+// The program's module (or a test suite's, which takes its place) on the
+// page's desktop, with the given options (a suite's arguments and output)
+// besides those every module needs.
+export async function startModule(page, options = {}) {
+  const font = await labelFont();
   const root = document.getElementById('desktop');
-  const desktop = createDesktop(root, {instance: ++morvaneInstances, ...page});
-  return factory({labelFont, desktop, ...options});
-}
-
-// The program's WebAssembly, where the page holds it (one file).
-function morvaneInlineProgram() {
-  return window.morvaneInline ? {wasmBinary: morvaneBytes(window.morvaneInline.program)} : {};
+  const desktop = createDesktop(root, {instance: ++instances, ...page});
+  const wasmBinary = inlineFile('program');
+  return createMorvane({labelFont: font, desktop, ...(wasmBinary && {wasmBinary}), ...options});
 }
 
 // The program, and the page's words once it has ended.
-async function startMorvane() {
+export async function startMorvane() {
   const ended = document.getElementById('ended');
   ended.hidden = true;
   delete document.documentElement.dataset.exitCode;
-  window.morvane = await startModule(createMorvane, {
+  await startModule({
     ended(exitCode) {
-      window.morvane = null;
       document.documentElement.dataset.exitCode = String(exitCode);
       ended.hidden = false;
       ended.querySelector('button').focus();
     },
-  }, morvaneInlineProgram());
+  });
   // Both windows are up: the start-up benchmark reads this.
   performance.mark('morvane-windows-up');
-}
-
-if (typeof window !== 'undefined' && document.getElementById('ended')) {
-  document.getElementById('ended').querySelector('button').addEventListener('click', () => startMorvane());
-  startMorvane();
 }

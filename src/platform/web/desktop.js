@@ -3,12 +3,8 @@
 // (frame, title bar with a Close button, client area), the controls as the
 // page's own elements, and the modal message of an error. The backend's C++
 // side calls it through the program module; it calls back into the module.
-'use strict';
+import {createPainter} from './picture.js';
 
-// The frame around a client area: the sides and the bottom, and the top
-// with its title bar.
-const FRAME_SIDE = 4;
-const FRAME_TOP = 23;
 // The least client area a window can be resized to.
 const LEAST_CLIENT = 40;
 // How long a status message stays in its live region once the screen
@@ -22,13 +18,64 @@ function make(tag, className) {
   return element;
 }
 
-function createDesktop(root, page) {
-  const elements = new Map();
+// The frame around a client area, as morvane.css sizes it: its sides and
+// bottom (--frame), and its title bar (--title-bar) above the top side.
+function frameSizes(root) {
+  const style = getComputedStyle(root);
+  const side = parseFloat(style.getPropertyValue('--frame'));
+  const titleBar = parseFloat(style.getPropertyValue('--title-bar'));
+  if (!(side >= 0 && titleBar >= 0)) throw new Error('morvane: the page has no style for its windows');
+  return {width: 2 * side, height: 2 * side + titleBar};
+}
+
+function place(element, box) {
+  Object.assign(element.style, {
+    left: `${box.left}px`,
+    top: `${box.top}px`,
+    width: `${box.width}px`,
+    height: `${box.height}px`,
+  });
+}
+
+// A polite live region, out of sight, for what a click has drawn. A screen
+// reader speaks text inserted there; Orca passes over an insertion of the
+// same text as the one before, so the same message alternates with a copy
+// that ends in a no-break space, which no one hears. The region is emptied
+// first, in a task of its own, so that the browsers send the whole text as
+// inserted rather than what changed.
+function createStatus() {
+  const region = make('div', 'status');
+  region.setAttribute('role', 'status');
+  region.setAttribute('aria-live', 'polite');
+  // Each message is whole in its insertion: nothing is read from the
+  // region after it has been emptied.
+  region.setAttribute('aria-atomic', 'false');
+  let timer = 0;
+  let variant = false;
+  return {
+    region,
+    say(text) {
+      clearTimeout(timer);
+      region.textContent = '';
+      variant = !variant;
+      timer = setTimeout(() => {
+        region.textContent = variant ? text : `${text}\u00a0`;
+        timer = setTimeout(() => {
+          region.textContent = '';
+        }, STATUS_KEPT_MS);
+      }, 100);
+    },
+  };
+}
+
+export function createDesktop(root, page) {
+  // Each window and control under its number: its element and its state.
+  const items = new Map();
   let nextId = 1;
   let topmost = 1;
   let program = null;
-  // A pixel canvas for each image, painted from its bitmap on the next frame.
-  const paintsPending = new Map();
+  const frame = frameSizes(root);
+  const painter = createPainter(() => program);
   const status = createStatus();
   root.append(status.region);
 
@@ -42,57 +89,28 @@ function createDesktop(root, page) {
     }
   }
 
-  // A polite live region, out of sight, for what a click has drawn. A screen
-  // reader speaks text inserted there; Orca passes over an insertion of the
-  // same text as the one before, so the same message alternates with a
-  // copy that ends in a no-break space, which no one hears. The region is
-  // emptied first, in a task of its own, so that the browsers send the whole
-  // text as inserted rather than what changed.
-  function createStatus() {
-    const region = make('div', 'status');
-    region.setAttribute('role', 'status');
-    region.setAttribute('aria-live', 'polite');
-    // Each message is whole in its insertion: nothing is read from the
-    // region after it has been emptied.
-    region.setAttribute('aria-atomic', 'false');
-    let timer = 0;
-    let variant = false;
-    return {
-      region,
-      say(text) {
-        clearTimeout(timer);
-        region.textContent = '';
-        variant = !variant;
-        timer = setTimeout(() => {
-          region.textContent = variant ? text : `${text}\u00a0`;
-          timer = setTimeout(() => { region.textContent = ''; }, STATUS_KEPT_MS);
-        }, 100);
-      },
-    };
-  }
-
-  function add(element) {
+  function add(item) {
     const id = nextId++;
-    elements.set(id, element);
+    items.set(id, item);
     return id;
   }
-  const get = (id) => elements.get(id);
+  const get = (id) => items.get(id);
 
-  function activate(window) {
+  function activate(form) {
     for (const other of root.querySelectorAll('.window.active'))
-      if (other !== window) other.classList.remove('active');
-    window.classList.add('active');
-    window.style.zIndex = String(++topmost);
+      if (other !== form.element) other.classList.remove('active');
+    form.element.classList.add('active');
+    form.element.style.zIndex = String(++topmost);
   }
 
   // Moves or resizes the window while the pointer drags, with the mouse,
   // a finger or a pen.
-  function dragWith(handle, window, onMove) {
+  function dragWith(handle, form, onMove) {
     handle.addEventListener('pointerdown', (event) => {
       if (event.button !== 0 || event.target.closest('button')) return;
       event.preventDefault();
       handle.setPointerCapture(event.pointerId);
-      const start = {x: event.clientX, y: event.clientY, ...window.box};
+      const start = {x: event.clientX, y: event.clientY, ...form.box};
       const move = (moved) => onMove(start, moved.clientX - start.x, moved.clientY - start.y);
       const end = () => {
         handle.removeEventListener('pointermove', move);
@@ -106,29 +124,33 @@ function createDesktop(root, page) {
   }
 
   // The box is kept as numbers, since a hidden window has no layout to read.
-  function placeFrame(window, left, top, width, height) {
-    window.box = {left, top, width: Math.max(width, 2 * FRAME_SIDE + LEAST_CLIENT),
-      height: Math.max(height, FRAME_TOP + FRAME_SIDE + LEAST_CLIENT)};
-    place(window, window.box);
+  function placeFrame(form, left, top, width, height) {
+    form.box = {
+      left,
+      top,
+      width: Math.max(width, frame.width + LEAST_CLIENT),
+      height: Math.max(height, frame.height + LEAST_CLIENT),
+    };
+    place(form.element, form.box);
   }
 
-  function place(element, box) {
-    element.box = box;
-    Object.assign(element.style, {left: `${box.left}px`, top: `${box.top}px`, width: `${box.width}px`,
-      height: `${box.height}px`});
-  }
-
-  function addResizeEdges(window) {
+  function addResizeEdges(form) {
     for (const edge of ['n', 's', 'e', 'w', 'ne', 'nw', 'se', 'sw']) {
       const handle = make('div', `edge edge-${edge}`);
-      window.append(handle);
-      dragWith(handle, window, (start, dx, dy) => {
+      form.element.append(handle);
+      dragWith(handle, form, (start, dx, dy) => {
         let {left, top, width, height} = start;
         if (edge.includes('e')) width += dx;
         if (edge.includes('s')) height += dy;
-        if (edge.includes('w')) { left += dx; width -= dx; }
-        if (edge.includes('n')) { top += dy; height -= dy; }
-        placeFrame(window, left, top, width, height);
+        if (edge.includes('w')) {
+          left += dx;
+          width -= dx;
+        }
+        if (edge.includes('n')) {
+          top += dy;
+          height -= dy;
+        }
+        placeFrame(form, left, top, width, height);
       });
     }
   }
@@ -136,14 +158,16 @@ function createDesktop(root, page) {
   // The next control of the window's tab order, or the one before, from
   // `from`; from an element outside the order (the Close button, the title
   // bar, the page itself) the first or the last.
-  function tabFrom(window, from, backwards) {
-    const order = window.tabOrder || [];
+  function tabFrom(form, from, backwards) {
+    const order = form.tabOrder;
     if (order.length === 0) return;
     const at = order.indexOf(from);
-    const next = at < 0 ? (backwards ? order.length - 1 : 0)
-      : (at + (backwards ? -1 : 1) + order.length) % order.length;
+    const next =
+      at < 0 ? (backwards ? order.length - 1 : 0) : (at + (backwards ? -1 : 1) + order.length) % order.length;
     order[next].focus();
   }
+
+  const formOf = (element) => [...items.values()].find((item) => item.element === element);
 
   // A Tab that reaches the page itself, with the focus on no window (a
   // screen reader's reading position moved it there, or a click on the
@@ -154,7 +178,7 @@ function createDesktop(root, page) {
     const active = root.querySelector('.window.active:not([hidden])');
     if (!active) return;
     event.preventDefault();
-    tabFrom(active, null, event.shiftKey);
+    tabFrom(formOf(active), null, event.shiftKey);
   };
   root.ownerDocument.addEventListener('keydown', tabOnPage);
 
@@ -162,21 +186,19 @@ function createDesktop(root, page) {
   // Enter and Space click a button, Escape does nothing. Handled here, not
   // left to the browser, so that focus stays in the window and synthetic
   // keys act as real ones.
-  function handleKeys(window) {
-    window.addEventListener('keydown', (event) => {
+  function handleKeys(form) {
+    form.element.addEventListener('keydown', (event) => {
       if (event.key === 'Tab') {
         event.preventDefault();
-        tabFrom(window, document.activeElement, event.shiftKey);
+        tabFrom(form, document.activeElement, event.shiftKey);
       } else if (event.key === 'Enter' && event.target.matches('.button')) {
         event.preventDefault();
         event.target.click();
-      } else if (event.key === ' ' && event.target.matches('.button')) {
-        event.preventDefault();
-      } else if (event.key === 'Escape') {
+      } else if ((event.key === ' ' && event.target.matches('.button')) || event.key === 'Escape') {
         event.preventDefault();
       }
     });
-    window.addEventListener('keyup', (event) => {
+    form.element.addEventListener('keyup', (event) => {
       if (event.key === ' ' && event.target.matches('.button')) {
         event.preventDefault();
         event.target.click();
@@ -185,58 +207,41 @@ function createDesktop(root, page) {
   }
 
   // The client area scrolls when the window is smaller than its controls.
-  function fitControls(controls) {
+  function fitControls(form) {
     let width = 0;
     let height = 0;
-    for (const child of controls.children) {
-      width = Math.max(width, child.box.left + child.box.width);
-      height = Math.max(height, child.box.top + child.box.height);
+    for (const {box} of form.children) {
+      width = Math.max(width, box.left + box.width);
+      height = Math.max(height, box.top + box.height);
     }
-    controls.style.width = `${width}px`;
-    controls.style.height = `${height}px`;
-  }
-
-  function paint(image) {
-    const pixels = paintsPending.get(image);
-    paintsPending.delete(image);
-    if (!pixels) return;
-    const rgba = pixels();
-    if (image.width !== rgba.width || image.height !== rgba.height) {
-      image.width = rgba.width;
-      image.height = rgba.height;
-    }
-    if (rgba.width > 0 && rgba.height > 0)
-      image.getContext('2d').putImageData(new ImageData(rgba.data, rgba.width, rgba.height), 0, 0);
-  }
-
-  let frameRequested = false;
-  function paintAll() {
-    frameRequested = false;
-    for (const image of [...paintsPending.keys()]) paint(image);
+    form.controls.style.width = `${width}px`;
+    form.controls.style.height = `${height}px`;
   }
 
   return {
-    FRAME_SIDE,
-    FRAME_TOP,
-
-    attach(programModule) { program = programModule; },
+    attach(programModule) {
+      program = programModule;
+    },
     // The element under a number, for the tests' driver.
-    element: get,
+    element: (id) => get(id).element,
+    // What the frame adds to a client area.
+    frameWidth: () => frame.width,
+    frameHeight: () => frame.height,
 
-    createForm(form) {
-      const window = make('section', 'window');
-      window.hidden = true;
-      window.setAttribute('role', 'dialog');
-      window.setAttribute('aria-modal', 'false');
+    createForm(owner) {
+      const element = make('section', 'window');
+      element.hidden = true;
+      element.setAttribute('role', 'dialog');
+      element.setAttribute('aria-modal', 'false');
       const titleBar = make('div', 'title-bar');
       const title = make('span', 'title');
       title.id = `morvane-title-${page.instance}-${nextId}`;
-      window.setAttribute('aria-labelledby', title.id);
+      element.setAttribute('aria-labelledby', title.id);
       const close = make('button', 'close');
       close.type = 'button';
       close.tabIndex = -1;
       close.setAttribute('aria-label', 'Close');
-      close.addEventListener('click', () => call(program._morvane_form_close, form));
+      close.addEventListener('click', () => call(program._morvane_form_close, owner));
       // The program's icon is the page's.
       const icon = make('img', 'icon');
       icon.alt = '';
@@ -246,87 +251,101 @@ function createDesktop(root, page) {
       const client = make('div', 'client');
       const controls = make('div', 'controls');
       client.append(controls);
-      window.append(titleBar, client);
-      addResizeEdges(window);
-      dragWith(titleBar, window, (start, dx, dy) =>
-        placeFrame(window, start.left + dx, start.top + dy, start.width, start.height));
+      element.append(titleBar, client);
+      // What the page keeps of the window: its text is its caption.
+      const form = {element, text: title, client, controls, children: [], tabOrder: [], lastFocused: null};
+      addResizeEdges(form);
+      dragWith(titleBar, form, (start, dx, dy) =>
+        placeFrame(form, start.left + dx, start.top + dy, start.width, start.height),
+      );
       // A press on the window beside its controls (the title bar, the
       // frame, the client area) gives the focus to the control that had it,
       // as a window that becomes active does, rather than to the page. No
       // mouse listener: Firefox would call every element inside clickable.
-      window.addEventListener('pointerdown', (event) => {
-        activate(window);
-        if (event.target.closest('button, [tabindex]')) return;
-        event.preventDefault();
-        if (window.lastFocused) window.lastFocused.focus();
-      }, {capture: true});
-      window.addEventListener('focusin', () => activate(window));
-      handleKeys(window);
-      window.parts = {icon, title, client, controls};
-      placeFrame(window, 0, 0, 0, 0);
+      element.addEventListener(
+        'pointerdown',
+        (event) => {
+          activate(form);
+          if (event.target.closest('button, [tabindex]')) return;
+          event.preventDefault();
+          if (form.lastFocused) form.lastFocused.focus();
+        },
+        {capture: true},
+      );
+      element.addEventListener('focusin', () => activate(form));
+      handleKeys(form);
+      placeFrame(form, 0, 0, 0, 0);
       // Before the status region, which a reading of the page meets last.
-      root.insertBefore(window, status.region.parentNode === root ? status.region : null);
-      return add(window);
+      root.insertBefore(element, status.region.parentNode === root ? status.region : null);
+      return add(form);
     },
 
     // The element goes, and with it the numbers of those inside it.
     destroy(id) {
-      const element = get(id);
-      if (!element) return;
-      for (const [number, inside] of elements) {
-        if (element.contains(inside)) {
-          paintsPending.delete(inside);
-          elements.delete(number);
+      const item = get(id);
+      if (!item) return;
+      for (const [number, inside] of items) {
+        if (item.element.contains(inside.element)) {
+          painter.forget(inside.element);
+          if (inside.description) inside.description.remove();
+          items.delete(number);
         }
       }
-      if (element.parts && element.parts.description) element.parts.description.remove();
-      element.remove();
+      item.element.remove();
     },
 
-    placeForm(id, left, top, width, height) { placeFrame(get(id), left, top, width, height); },
-    formBox(id, which) {
-      const box = get(id).box;
-      return [box.left, box.top, box.width, box.height][which];
+    placeForm(id, left, top, width, height) {
+      placeFrame(get(id), left, top, width, height);
     },
-    setCaption(id, caption) { get(id).parts.title.textContent = caption; },
-    caption(id) { return get(id).parts.title.textContent; },
-    setFormColor(id, color) { get(id).parts.client.style.backgroundColor = color; },
+    // The box of a window or a control, as numbers.
+    box: (id) => get(id).box,
+    // A window's caption or a control's text.
+    setText(id, text) {
+      get(id).text.textContent = text;
+    },
+    text: (id) => get(id).text.textContent,
+    setFormColor(id, color) {
+      get(id).client.style.backgroundColor = color;
+    },
     setFormFont(id, family, characterHeight) {
-      get(id).parts.client.style.font = `${characterHeight}px ${family}, "DejaVu Sans", sans-serif`;
+      get(id).client.style.font = `${characterHeight}px ${family}, "DejaVu Sans", sans-serif`;
     },
     // Showing a window makes it the active one; a window already shown
     // stays as it is.
     showForm(id) {
-      const window = get(id);
-      if (!window.hidden) return;
-      window.hidden = false;
-      activate(window);
-      const focused = window.tabOrder && window.tabOrder.includes(window.lastFocused) ? window.lastFocused
-        : (window.tabOrder || [])[0];
+      const form = get(id);
+      if (!form.element.hidden) return;
+      form.element.hidden = false;
+      activate(form);
+      const focused = form.tabOrder.includes(form.lastFocused) ? form.lastFocused : form.tabOrder[0];
       if (focused) focused.focus();
     },
     hideForm(id) {
-      const window = get(id);
-      window.hidden = true;
-      window.classList.remove('active');
+      const {element} = get(id);
+      element.hidden = true;
+      element.classList.remove('active');
     },
-    formShown(id) { return !get(id).hidden; },
+    formShown: (id) => !get(id).element.hidden,
     setTabOrder(id, controlIds) {
-      const window = get(id);
-      window.tabOrder = controlIds.map(get);
-      window.tabOrder.forEach((control) => control.addEventListener('focus', () => { window.lastFocused = control; }));
-      if (window.tabOrder.length > 0 && !window.hidden) window.tabOrder[0].focus();
-      window.lastFocused = window.tabOrder[0];
+      const form = get(id);
+      form.tabOrder = controlIds.map((control) => get(control).element);
+      for (const control of form.tabOrder)
+        control.addEventListener('focus', () => {
+          form.lastFocused = control;
+        });
+      if (form.tabOrder.length > 0 && !form.element.hidden) form.tabOrder[0].focus();
+      form.lastFocused = form.tabOrder[0];
     },
 
     // A control inside a panel, or on the form's client area.
-    createControl(formId, parentId, kind, control) {
-      const parent = parentId ? get(parentId) : get(formId).parts.controls;
+    createControl(formId, parentId, kind, owner) {
+      const form = get(formId);
       let element;
+      const control = {box: {left: 0, top: 0, width: 0, height: 0}, form};
       if (kind === 'button') {
         element = make('button', 'button');
         element.type = 'button';
-        element.addEventListener('click', () => call(program._morvane_button_click, control));
+        element.addEventListener('click', () => call(program._morvane_button_click, owner));
       } else if (kind === 'image') {
         element = make('canvas', 'picture');
         element.width = 0;
@@ -336,33 +355,32 @@ function createDesktop(root, page) {
         // The description is text of the page, out of sight after the
         // picture, so that reading the page (say all) reads it too; the
         // picture names it as its description.
-        const description = make('p', 'description');
-        description.id = `morvane-description-${page.instance}-${nextId}`;
-        element.parts = {description};
-        get(formId).parts.client.append(description);
+        control.description = make('p', 'description');
+        control.description.id = `morvane-description-${page.instance}-${nextId}`;
+        form.client.append(control.description);
       } else {
         element = make('div', 'panel');
       }
-      place(element, {left: 0, top: 0, width: 0, height: 0});
-      parent.append(element);
-      return add(element);
+      Object.assign(control, {element, text: element});
+      place(element, control.box);
+      if (parentId) {
+        get(parentId).element.append(element);
+      } else {
+        form.controls.append(element);
+        form.children.push(control);
+      }
+      return add(control);
     },
     placeControl(id, left, top, width, height) {
-      const element = get(id);
-      place(element, {left, top, width, height});
-      fitControls(element.closest('.controls'));
+      const control = get(id);
+      control.box = {left, top, width, height};
+      place(control.element, control.box);
+      fitControls(control.form);
     },
-    controlBox(id, which) {
-      const box = get(id).box;
-      return [box.left, box.top, box.width, box.height][which];
-    },
-    setText(id, text) { get(id).textContent = text; },
-    text(id) { return get(id).textContent; },
     setAccessibleText(id, name, description) {
-      const element = get(id);
+      const {element, description: text} = get(id);
       if (name) element.setAttribute('aria-label', name);
       else element.removeAttribute('aria-label');
-      const text = element.parts && element.parts.description;
       if (text) {
         // Busy while its description changes. Firefox tells of a new
         // description only once a screen reader reads it, and the reader
@@ -379,27 +397,15 @@ function createDesktop(root, page) {
     },
     // A status message: a screen reader speaks it once, politely, and the
     // focus stays where it is.
-    announce(text) { status.say(text); },
+    announce(text) {
+      status.say(text);
+    },
 
-    // pixels() gives the bitmap as {width, height, data: RGBA}, read only
-    // when the frame is painted: a click draws a hundred times.
-    invalidateImage(id, pixels) {
-      const image = get(id);
-      paintsPending.set(image, pixels);
-      if (!frameRequested) {
-        frameRequested = true;
-        requestAnimationFrame(paintAll);
-      }
+    // The picture's canvas shows its bitmap from the next frame on.
+    invalidateImage(id, picture) {
+      painter.invalidate(get(id).element, picture);
     },
-    paintNow: paintAll,
-    // A bitmap in the module's memory as pixels() gives it, from the address
-    // of three 32-bit numbers: where its RGBA rows start, its width and its
-    // height (none at address 0). A view, made anew at each paint, as the
-    // memory's growth replaces its buffer.
-    imageInMemory(memory, address) {
-      const [start, width, height] = address ? new Int32Array(memory.buffer, address, 3) : [0, 0, 0];
-      return {width, height, data: new Uint8ClampedArray(memory.buffer, start, 4 * width * height)};
-    },
+    paintNow: () => painter.paintNow(),
 
     // The standard report of an error: a modal message in the page, which
     // OK closes; the program goes on meanwhile.
@@ -422,12 +428,10 @@ function createDesktop(root, page) {
 
     // The program has ended: its windows go, and the page says so.
     end(exitCode) {
-      for (const id of [...elements.keys()]) this.destroy(id);
+      for (const id of [...items.keys()]) this.destroy(id);
       root.ownerDocument.removeEventListener('keydown', tabOnPage);
       root.replaceChildren();
       page.ended(exitCode);
     },
   };
 }
-
-if (typeof module !== 'undefined') module.exports = {createDesktop};

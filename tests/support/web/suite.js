@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The page of run-suite: starts the suite's module as boot.js starts the
-// program's, with the arguments of the page's address, and reports its
-// output and its exit code through the runner's binding suiteReport.
-'use strict';
+// The page of run-suite: starts the suite's module as the site's page
+// starts the program's, with the arguments of the page's address, and
+// reports its output and its exit code through the runner's binding
+// suiteReport.
+import {startModule} from './boot.js';
 
-(() => {
-  const suiteArguments = JSON.parse(new URLSearchParams(location.search).get('arguments'));
-  const report = (kind, text) => window.suiteReport(kind, String(text));
-  startModule(createMorvane, {ended() {}}, {
+const suiteArguments = JSON.parse(new URLSearchParams(location.search).get('arguments'));
+const report = (kind, text) => window.suiteReport(kind, String(text));
+startModule(
+  {ended() {}},
+  {
     arguments: suiteArguments,
     print: (text) => report('stdout', text),
     printErr: (text) => report('stderr', text),
@@ -16,8 +18,8 @@
       report('stderr', `run-suite: the module aborted: ${reason}`);
       report('exit', 1);
     },
-  }).catch((error) => {
-    report('stderr', `run-suite: the module did not start: ${error}`);
-    report('exit', 1);
-  });
-})();
+  },
+).catch((error) => {
+  report('stderr', `run-suite: the module did not start: ${error}`);
+  report('exit', 1);
+});
