@@ -7,6 +7,8 @@ set(MORVANE_WEB_SITE ${PROJECT_BINARY_DIR}/site CACHE PATH "Where the site is bu
 set(MORVANE_WEB_SINGLE_FILE ${PROJECT_BINARY_DIR}/morvane.html CACHE FILEPATH "Where the one-file program is built")
 
 find_program(MORVANE_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(MORVANE_ZOPFLI zopfli REQUIRED)
+find_program(MORVANE_BROTLI brotli REQUIRED)
 set(web_source ${PROJECT_SOURCE_DIR}/src/platform/web)
 # Debian's fonts-dejavu-core. A machine that leaves out /usr/share/doc has
 # no licence to ship with the font.
@@ -72,17 +74,26 @@ add_custom_command(OUTPUT ${service_worker}
             ${site_files}
     VERBATIM)
 
-# The program again, its WebAssembly inside its JavaScript, for the page
-# that is one file.
-add_executable(morvane_single_file src/main.cpp)
-target_link_libraries(morvane_single_file PRIVATE morvane_program)
-target_compile_options(morvane_single_file PRIVATE ${MORVANE_SOURCE_WARNINGS})
-morvane_page_program(morvane_single_file)
-target_link_options(morvane_single_file PRIVATE -sSINGLE_FILE=1)
+# The whole program in one page, made of the site's files.
 add_custom_command(OUTPUT ${MORVANE_WEB_SINGLE_FILE}
     COMMAND ${MORVANE_NODE} ${PROJECT_SOURCE_DIR}/scripts/web-single-file ${MORVANE_WEB_SITE}
-            $<TARGET_FILE:morvane_single_file> ${MORVANE_WEB_SINGLE_FILE}
-    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/web-single-file morvane_single_file $<TARGET_FILE:morvane_single_file>
-            ${site_files}
+            ${MORVANE_WEB_SINGLE_FILE}
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/web-single-file ${site_files}
     VERBATIM)
-add_custom_target(morvane_web ALL DEPENDS ${site_files} ${service_worker} ${MORVANE_WEB_SINGLE_FILE})
+
+# Each file again as .gz and .br beside it, for a server that sends them as
+# they are (nginx's gzip_static and brotli_static, for one). PNG does not
+# shrink.
+set(compressed_files)
+foreach(file IN LISTS site_files service_worker)
+    if(file MATCHES "\\.png$")
+        continue()
+    endif()
+    add_custom_command(OUTPUT ${file}.gz ${file}.br
+        COMMAND ${MORVANE_ZOPFLI} --gzip ${file}
+        COMMAND ${MORVANE_BROTLI} --best --force --no-copy-stat --output=${file}.br ${file}
+        DEPENDS ${file} VERBATIM)
+    list(APPEND compressed_files ${file}.gz ${file}.br)
+endforeach()
+add_custom_target(morvane_web ALL DEPENDS ${site_files} ${service_worker} ${compressed_files}
+    ${MORVANE_WEB_SINGLE_FILE})

@@ -192,12 +192,13 @@ export async function until(check, timeoutMs = PATIENCE_MS) {
 
 // The site served on 127.0.0.1 (a secure context, so that the service
 // worker runs), on a port of its own; closing also drops the connections
-// the browser keeps open.
-async function serve() {
-  const server = await serveFolder(siteFolder);
+// the browser keeps open. options go to serveFolder.
+export async function serve(folder = siteFolder, options = {}) {
+  const server = await serveFolder(folder, {}, options);
   let open = true;
   return {
     url: server.url,
+    requests: server.requests,
     async close() {
       if (!open) return;
       open = false;

@@ -2,7 +2,7 @@
 // Starts the program in the page: the label font first, then the program's
 // module on a desktop of its own. One page may start it again once it has
 // ended. A page with everything inline (one file) sets window.morvaneInline
-// to the font, in base64.
+// to the program's WebAssembly and the font, in base64.
 'use strict';
 
 let morvaneInstances = 0;
@@ -11,11 +11,19 @@ function morvaneBytes(base64) {
   return Uint8Array.from(atob(base64), (character) => character.charCodeAt(0)).buffer;
 }
 
-async function morvaneLabelFont() {
-  if (window.morvaneInline) return morvaneBytes(window.morvaneInline.font);
+async function morvaneFetchLabelFont() {
   const response = await fetch('DejaVuSans.ttf');
   if (!response.ok) throw new Error(`the label font: ${response.status}`);
   return response.arrayBuffer();
+}
+
+// The page's own text is in the label font too, made from the same bytes:
+// a stylesheet's request for the file would download it again from a
+// server that sends no validators.
+async function morvaneLabelFont() {
+  const font = window.morvaneInline ? morvaneBytes(window.morvaneInline.font) : await morvaneFetchLabelFont();
+  document.fonts.add(await new FontFace('DejaVu Sans', font.slice(0)).load());
+  return font;
 }
 
 // The module made by factory, on the page's desktop, with the given options
@@ -25,6 +33,11 @@ async function startModule(factory, page, options = {}) {
   const root = document.getElementById('desktop');
   const desktop = createDesktop(root, {instance: ++morvaneInstances, ...page});
   return factory({labelFont, desktop, ...options});
+}
+
+// The program's WebAssembly, where the page holds it (one file).
+function morvaneInlineProgram() {
+  return window.morvaneInline ? {wasmBinary: morvaneBytes(window.morvaneInline.program)} : {};
 }
 
 // The program, and the page's words once it has ended.
@@ -39,7 +52,7 @@ async function startMorvane() {
       ended.hidden = false;
       ended.querySelector('button').focus();
     },
-  });
+  }, morvaneInlineProgram());
   // Both windows are up: the start-up benchmark reads this.
   performance.mark('morvane-windows-up');
 }

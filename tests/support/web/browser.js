@@ -21,32 +21,50 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Resolves to the running server, with url the address of the folder's root.
+// Resolves to the running server, with url the address of the folder's root
+// and requests each request's path, status and body bytes, in order.
 // extra names files served besides the folder's, at the root: each either
-// {file: PATH} or {content: TEXT}.
-function serveFolder(root, extra = {}) {
+// {file: PATH} or {content: TEXT}. With validators, files carry
+// Last-Modified and an ETag and conditional requests get 304, as most
+// servers do; without, neither, as the simplest servers do.
+function serveFolder(root, extra = {}, {validators = false} = {}) {
   const folder = path.resolve(root);
+  const requests = [];
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const served = name.endsWith('/') ? `${name}index.html` : name;
     const added = extra[served.slice(1)];
     const file = added && added.file ? added.file : path.join(folder, served);
+    const answer = (status, headers = {}, data = undefined) => {
+      requests.push({path: name, status, bytes: data ? data.length : 0});
+      response.writeHead(status, headers).end(data);
+    };
     // Nothing outside the folder, whatever the request says.
     if (!added && !file.startsWith(folder + path.sep)) {
-      response.writeHead(403).end();
+      answer(403);
       return;
     }
-    const send = (error, data) => {
+    const send = (error, data, stat) => {
       if (error) {
-        response.writeHead(404).end();
+        answer(404);
         return;
       }
-      response.writeHead(200, {'Content-Type': TYPES[path.extname(served)] || 'application/octet-stream'});
-      response.end(data);
+      const headers = {'Content-Type': TYPES[path.extname(served)] || 'application/octet-stream'};
+      if (validators && stat) {
+        headers['Last-Modified'] = stat.mtime.toUTCString();
+        headers.ETag = `"${stat.mtimeMs.toString(16)}-${stat.size.toString(16)}"`;
+        if (request.headers['if-none-match'] === headers.ETag ||
+            (!request.headers['if-none-match'] && request.headers['if-modified-since'] === headers['Last-Modified'])) {
+          answer(304, headers);
+          return;
+        }
+      }
+      answer(200, headers, data);
     };
-    if (added && added.content !== undefined) send(null, added.content);
-    else fs.readFile(file, send);
+    if (added && added.content !== undefined) send(null, Buffer.from(added.content));
+    else fs.readFile(file, (error, data) => error ? send(error) : fs.stat(file, (statError, stat) => send(statError, data, stat)));
   });
+  server.requests = requests;
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
       server.url = `http://127.0.0.1:${server.address().port}/`;
@@ -55,15 +73,21 @@ function serveFolder(root, extra = {}) {
   });
 }
 
-// Headless, with no background traffic to the network, which this machine
-// and a school's may not reach. options go to Playwright's launch.
+// Debian's Chromium, with no background traffic to the network, which this
+// machine and a school's may not reach.
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const CHROMIUM_FLAGS = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync'];
+
+// Headless; options go to Playwright's launch.
 function launchChromium(options = {}) {
-  return chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync'],
-    ...options,
-  });
+  return chromium.launch({executablePath: CHROMIUM, args: CHROMIUM_FLAGS, ...options});
 }
 
-module.exports = {launchChromium, serveFolder};
+// The same with a profile kept in folder, from one launch to the next: a
+// context, which closes the browser when it closes.
+function launchChromiumProfile(folder, options = {}) {
+  return chromium.launchPersistentContext(folder, {executablePath: CHROMIUM, args: CHROMIUM_FLAGS, ...options});
+}
+
+module.exports = {CHROMIUM, CHROMIUM_FLAGS, launchChromium, launchChromiumProfile, serveFolder};
