@@ -237,10 +237,11 @@ export async function webSuite() {
   return {
     site,
     engine: ENGINE,
-    // options: deviceScaleFactor.
-    async newContext(t, options = {}) {
+    // options: deviceScaleFactor, and from, a server of the test's own
+    // that the pages come from instead of the suite's.
+    async newContext(t, {from = site, ...options} = {}) {
       const context = await engine.newContext({...options, initScript: keepWebAssemblyMemories,
-        allowed: (url) => url.startsWith(site.url) || /^(data|blob|file):/.test(url)});
+        allowed: (url) => url.startsWith(from.url) || /^(data|blob|file):/.test(url)});
       const desktops = [];
       t.after(async () => {
         // WebKit's recorder is read from the page while it is there.

@@ -27,9 +27,9 @@ for (const validators of [false, true]) {
       'Last-Modified and ETag', ROW, async (t) => {
     const site = await serve(siteFolder, {validators});
     t.after(() => site.close());
-    const desktop = await Desktop.open(t, await web.newContext(t), site.url);
+    const desktop = await Desktop.open(await web.newContext(t, {from: site}), site.url);
     // In control once installed, its cache filled.
-    await desktop.page.waitForFunction(controlled);
+    assert.ok(await until(() => desktop.inPage(controlled)), 'no service worker in control');
 
     const times = new Map();
     for (const request of site.requests) {
@@ -50,8 +50,8 @@ test('after an update the service worker keeps the new files, not those the brow
   // The simplest server, where the browser can tell no version from another.
   const site = await serve(folder);
   t.after(() => site.close());
-  const desktop = await Desktop.open(t, await web.newContext(t), site.url);
-  await desktop.page.waitForFunction(controlled);
+  const desktop = await Desktop.open(await web.newContext(t, {from: site}), site.url);
+  assert.ok(await until(() => desktop.inPage(controlled)), 'no service worker in control');
 
   // Another build: the page and its style of other contents, and their worker.
   const marks = {'./': '<!-- another build -->', 'morvane.css': '/* another build */'};
@@ -66,16 +66,14 @@ test('after an update the service worker keeps the new files, not those the brow
   // The browser looks for a new worker on a navigation, at a time of its
   // choosing; the page asks at once. The new one takes over and drops the
   // old cache.
-  await desktop.page.reload();
-  await desktop.awaitWindows();
-  await desktop.page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
-  const cacheNames = () => desktop.page.evaluate(() => caches.keys().then((names) => names.join()));
+  await desktop.reload();
+  await desktop.inPage(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+  const cacheNames = () => desktop.inPage(() => caches.keys().then((names) => names.join()));
   assert.equal(await until(async () => await cacheNames() === cacheName && cacheName) || await cacheNames(), cacheName,
     'the caches once the new worker is in control');
-  await desktop.page.reload();
-  await desktop.awaitWindows();
+  await desktop.reload();
   for (const [name, mark] of Object.entries(marks)) {
-    const served = await desktop.page.evaluate((file) => fetch(file).then((response) => response.text()), name);
+    const served = await desktop.inPage((file) => fetch(file).then((response) => response.text()), name);
     assert.ok(served.includes(mark), `${name} is the old one`);
   }
 });
