@@ -26,8 +26,9 @@ function spoken(nodes) {
       else {
         const focused = node.properties?.some((property) => property.name === 'focused' && property.value.value);
         const description = node.description?.value !== name && node.description?.value;
-        (dialog ?? tree.others).push(`${role} "${name}"${focused ? ' focused' : ''}` +
-          (description ? ` description "${description}"` : ''));
+        (dialog ?? tree.others).push(
+          `${role} "${name}"${focused ? ' focused' : ''}` + (description ? ` description "${description}"` : ''),
+        );
       }
     }
     for (const id of node.childIds ?? []) visit(byId.get(id), dialog);
@@ -40,42 +41,53 @@ const expectedTree = (pictureText) => ({
   page: 'Morvane',
   dialogs: {
     'Control Panel': ['button "Close"', 'button "Draw" focused', 'button "Exit"'],
-    'Morvane': ['button "Close"', `image "Picture" description "${pictureText}"`],
+    Morvane: ['button "Close"', `image "Picture" description "${pictureText}"`],
   },
   others: [],
 });
 
-test('two dialogs named by their titles, their buttons, and the picture described; Draw pressed through it', ROW, async (t) => {
-  const desktop = await web.open(t);
-  const {session} = desktop.tab;
-  const fullTree = async () => (await session.send('Accessibility.getFullAXTree')).nodes;
-  const read = async () => spoken(await fullTree());
-  const awaitTree = async (expected) => {
-    let tree;
-    await until(async () => {
-      tree = await read();
-      return isDeepStrictEqual(tree, expected);
-    });
-    assert.deepEqual(tree, expected);
-  };
-  // Pressed as an assistive technology presses: on the node the tree names.
-  const press = async (name) => {
-    const buttons = (await fullTree()).filter((node) =>
-      !node.ignored && node.role?.value === 'button' && node.name?.value === name);
-    assert.equal(buttons.length, 1, `buttons "${name}"`);
-    const {object} = await session.send('DOM.resolveNode', {backendNodeId: buttons[0].backendDOMNodeId});
-    await session.send('Runtime.callFunctionOn', {objectId: object.objectId, functionDeclaration: 'function () { this.click(); }'});
-  };
+test(
+  'two dialogs named by their titles, their buttons, and the picture described; Draw pressed through it',
+  ROW,
+  async (t) => {
+    const desktop = await web.open(t);
+    const {session} = desktop.tab;
+    const fullTree = async () => (await session.send('Accessibility.getFullAXTree')).nodes;
+    const read = async () => spoken(await fullTree());
+    const awaitTree = async (expected) => {
+      let tree;
+      await until(async () => {
+        tree = await read();
+        return isDeepStrictEqual(tree, expected);
+      });
+      assert.deepEqual(tree, expected);
+    };
+    // Pressed as an assistive technology presses: on the node the tree names.
+    const press = async (name) => {
+      const buttons = (await fullTree()).filter(
+        (node) => !node.ignored && node.role?.value === 'button' && node.name?.value === name,
+      );
+      assert.equal(buttons.length, 1, `buttons "${name}"`);
+      const {object} = await session.send('DOM.resolveNode', {backendNodeId: buttons[0].backendDOMNodeId});
+      await session.send('Runtime.callFunctionOn', {
+        objectId: object.objectId,
+        functionDeclaration: 'function () { this.click(); }',
+      });
+    };
 
-  assert.equal(await desktop.inPage(() => document.documentElement.lang), 'en');
-  await awaitTree(expectedTree(pictureTexts.empty));
-  await press('Draw');
-  assert.deepEqual(await desktop.awaitPicture(expectedPicture('one-click')), []);
-  await awaitTree(expectedTree(pictureTexts.scene));
+    assert.equal(await desktop.inPage(() => document.documentElement.lang), 'en');
+    await awaitTree(expectedTree(pictureTexts.empty));
+    await press('Draw');
+    assert.deepEqual(await desktop.awaitPicture(expectedPicture('one-click')), []);
+    await awaitTree(expectedTree(pictureTexts.scene));
 
-  await press('Exit');
-  await desktop.expectEnded();
-  const ended = await read();
-  assert.deepEqual(ended.dialogs, {});
-  assert.ok(ended.others.some((line) => /^button "Start\b.*\bagain"( focused)?$/i.test(line)), ended.others.join('\n'));
-});
+    await press('Exit');
+    await desktop.expectEnded();
+    const ended = await read();
+    assert.deepEqual(ended.dialogs, {});
+    assert.ok(
+      ended.others.some((line) => /^button "Start\b.*\bagain"( focused)?$/i.test(line)),
+      ended.others.join('\n'),
+    );
+  },
+);

@@ -19,10 +19,15 @@ async function audit(desktop) {
   assert.equal(loaded, 'object', 'axe-core in the page');
   return desktop.inPage(async () => {
     const results = await window.axe.run(document, {rules: {'label-content-name-mismatch': {enabled: true}}});
-    const found = (items) => items.map((item) =>
-      `${item.id}: ${item.nodes.map((node) => `${node.target.join(' ')} (${node.failureSummary ?? ''})`).join('; ')}`);
-    return {violations: found(results.violations),
-      nameMismatch: found(results.incomplete.filter((item) => item.id === 'label-content-name-mismatch'))};
+    const found = (items) =>
+      items.map(
+        (item) =>
+          `${item.id}: ${item.nodes.map((node) => `${node.target.join(' ')} (${node.failureSummary ?? ''})`).join('; ')}`,
+      );
+    return {
+      violations: found(results.violations),
+      nameMismatch: found(results.incomplete.filter((item) => item.id === 'label-content-name-mismatch')),
+    };
   });
 }
 

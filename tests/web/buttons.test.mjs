@@ -15,16 +15,30 @@ test('Draw, Exit and Close look alike in every engine: face, bevel, text colour 
   for (const button of [desktop.draw, desktop.exit, desktop.button('Close', desktop.panel)]) {
     const style = await desktop.on(button, (element) => {
       const computed = getComputedStyle(element);
-      return {appearance: computed.appearance, color: computed.color, background: computed.backgroundColor,
+      return {
+        appearance: computed.appearance,
+        color: computed.color,
+        background: computed.backgroundColor,
         border: ['Top', 'Right', 'Bottom', 'Left'].map((side) => computed[`border${side}Color`]).join(' '),
         // The form's font or the title bar's, with the page's DejaVu Sans
         // behind it, never the theme's.
-        font: computed.fontFamily.split(',').map((family) => family.replaceAll('"', '').trim())
-          .includes('DejaVu Sans')};
+        font: computed.fontFamily
+          .split(',')
+          .map((family) => family.replaceAll('"', '').trim())
+          .includes('DejaVu Sans'),
+      };
     });
-    assert.deepEqual(style, {appearance: 'none', color: 'rgb(0, 0, 0)', background: 'rgb(192, 192, 192)',
-      border: 'rgb(255, 255, 255) rgb(0, 0, 0) rgb(0, 0, 0) rgb(255, 255, 255)', font: true},
-    `the style of ${button.button}`);
+    assert.deepEqual(
+      style,
+      {
+        appearance: 'none',
+        color: 'rgb(0, 0, 0)',
+        background: 'rgb(192, 192, 192)',
+        border: 'rgb(255, 255, 255) rgb(0, 0, 0) rgb(0, 0, 0) rgb(255, 255, 255)',
+        font: true,
+      },
+      `the style of ${button.button}`,
+    );
   }
 
   // Exit, which has no focus ring: its bevel, its face, and text of full black.
@@ -34,9 +48,11 @@ test('Draw, Exit and Close look alike in every engine: face, bevel, text colour 
   const scale = shown.width / box.width;
   const at = (x, y) => hex(shown.at(Math.floor(x * scale), Math.floor(y * scale)));
   const [right, bottom] = [box.width - 1, box.height - 1];
-  assert.deepEqual({topLeft: at(0, 0), bottomRight: at(right, bottom), innerBottomRight: at(right - 1, bottom - 1),
-    face: at(3, 3)}, {topLeft: 'ffffff', bottomRight: '000000', innerBottomRight: '808080', face: 'c0c0c0'},
-  "Exit's bevel and face");
+  assert.deepEqual(
+    {topLeft: at(0, 0), bottomRight: at(right, bottom), innerBottomRight: at(right - 1, bottom - 1), face: at(3, 3)},
+    {topLeft: 'ffffff', bottomRight: '000000', innerBottomRight: '808080', face: 'c0c0c0'},
+    "Exit's bevel and face",
+  );
   let darkest = 0xffffff;
   for (const colour of shown.rgb) if ((colour & 0xff) < (darkest & 0xff)) darkest = colour;
   assert.equal(hex(darkest), '000000', "the darkest pixel of Exit's text");

@@ -29,7 +29,10 @@ poll();
 
 let server;
 before(async () => {
-  server = await serveFolder(siteFolder, {'test-frame.html': {content: framePage}, 'single/morvane.html': {file: singleFile}});
+  server = await serveFolder(siteFolder, {
+    'test-frame.html': {content: framePage},
+    'single/morvane.html': {file: singleFile},
+  });
 });
 after(() => {
   server.closeAllConnections();
@@ -37,11 +40,16 @@ after(() => {
 });
 
 // One MiniBrowser a page, as both in one would share the single file's parse.
-for (const [name, address] of [['the site', 'index.html'], ['the single file', 'single/morvane.html']]) {
+for (const [name, address] of [
+  ['the site', 'index.html'],
+  ['the single file', 'single/morvane.html'],
+]) {
   test(`no error or warning on WebKit's console while ${name} comes up`, {...ROW, timeout: 280_000}, async (t) => {
-    const browser = spawn(process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+    const browser = spawn(
+      process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
       ['--enable-write-console-messages-to-stdout=true', `${server.url}test-frame.html?${address}`],
-      {stdio: ['ignore', 'pipe', 'pipe']});
+      {stdio: ['ignore', 'pipe', 'pipe']},
+    );
     const exited = new Promise((resolve) => browser.on('exit', resolve));
     t.after(async () => {
       browser.kill();
@@ -49,7 +57,9 @@ for (const [name, address] of [['the site', 'index.html'], ['the single file', '
     });
     let output = '';
     for (const stream of [browser.stdout, browser.stderr])
-      stream.setEncoding('utf8').on('data', (chunk) => { output += chunk; });
+      stream.setEncoding('utf8').on('data', (chunk) => {
+        output += chunk;
+      });
     // The single file's one long script takes WebKit's parser longest.
     assert.ok(await until(() => output.includes(READY), 240_000), `not up:\n${output}`);
     const problems = output.split('\n').filter((line) => /CONSOLE (\S+ )?(ERROR|WARN)/.test(line));

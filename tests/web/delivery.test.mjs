@@ -21,10 +21,14 @@ test('each file of the site has a .gz and a .br beside it with the same contents
   assert.ok(files.includes('index.html') && files.includes('service-worker.js'), `the site: ${files}`);
   const wrong = files.flatMap((name) => {
     const contents = readFileSync(path.join(siteFolder, name));
-    return [['gz', gunzipSync], ['br', brotliDecompressSync]].flatMap(([suffix, decompress]) => {
+    return [
+      ['gz', gunzipSync],
+      ['br', brotliDecompressSync],
+    ].flatMap(([suffix, decompress]) => {
       try {
         return decompress(readFileSync(path.join(siteFolder, `${name}.${suffix}`))).equals(contents)
-          ? [] : [`${name}.${suffix} holds other contents`];
+          ? []
+          : [`${name}.${suffix} holds other contents`];
       } catch (error) {
         return [`${name}.${suffix}: ${error.message}`];
       }
@@ -33,20 +37,39 @@ test('each file of the site has a .gz and a .br beside it with the same contents
   assert.deepEqual(wrong, []);
 });
 
-test('the single file is under 1 MB, holds no script over 256 KiB, and its policy allows exactly the scripts ' +
-    'that run', () => {
-  const page = readFileSync(singleFile, 'utf8');
-  assert.ok(Buffer.byteLength(page) < MAX_SINGLE_FILE, `the single file has ${Buffer.byteLength(page)} bytes`);
-  const scripts = [...page.matchAll(/<script([^>]*)>([\s\S]*?)<\/script>/g)]
-    .map(([, attributes, text]) => ({data: /type="application\/octet-stream"/.test(attributes), text}));
-  assert.deepEqual(scripts.filter(({text}) => text.length > MAX_SCRIPT).map(({text}) => text.length), [],
-    'scripts over the bound, in characters');
-  assert.ok(scripts.some(({data}) => data), 'no data block');
+test(
+  'the single file is under 1 MB, holds no script over 256 KiB, and its policy allows exactly the scripts ' +
+    'that run',
+  () => {
+    const page = readFileSync(singleFile, 'utf8');
+    assert.ok(Buffer.byteLength(page) < MAX_SINGLE_FILE, `the single file has ${Buffer.byteLength(page)} bytes`);
+    const scripts = [...page.matchAll(/<script([^>]*)>([\s\S]*?)<\/script>/g)].map(([, attributes, text]) => ({
+      data: /type="application\/octet-stream"/.test(attributes),
+      text,
+    }));
+    assert.deepEqual(
+      scripts.filter(({text}) => text.length > MAX_SCRIPT).map(({text}) => text.length),
+      [],
+      'scripts over the bound, in characters',
+    );
+    assert.ok(
+      scripts.some(({data}) => data),
+      'no data block',
+    );
 
-  const policy = page.match(/http-equiv="Content-Security-Policy" content="([^"]+)"/)[1];
-  const scriptSources = policy.split(';').map((directive) => directive.trim().split(/\s+/))
-    .find(([name]) => name === 'script-src').slice(1);
-  const hash = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
-  assert.deepEqual(scriptSources.filter((source) => source.startsWith("'sha256-")).sort(),
-    scripts.filter(({data}) => !data).map(({text}) => hash(text)).sort());
-});
+    const policy = page.match(/http-equiv="Content-Security-Policy" content="([^"]+)"/)[1];
+    const scriptSources = policy
+      .split(';')
+      .map((directive) => directive.trim().split(/\s+/))
+      .find(([name]) => name === 'script-src')
+      .slice(1);
+    const hash = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
+    assert.deepEqual(
+      scriptSources.filter((source) => source.startsWith("'sha256-")).sort(),
+      scripts
+        .filter(({data}) => !data)
+        .map(({text}) => hash(text))
+        .sort(),
+    );
+  },
+);

@@ -16,7 +16,9 @@ import {launchEngine} from '../support/web/engines.js';
 const repository = fileURLToPath(new URL('../..', import.meta.url));
 // The build's deliveries; ctest names them, by hand they are make web's.
 export const siteFolder = path.resolve(process.env.MORVANE_WEB_SITE ?? path.join(repository, 'build-web/site'));
-export const singleFile = path.resolve(process.env.MORVANE_WEB_SINGLE_FILE ?? path.join(repository, 'build-web/morvane.html'));
+export const singleFile = path.resolve(
+  process.env.MORVANE_WEB_SINGLE_FILE ?? path.join(repository, 'build-web/morvane.html'),
+);
 const referenceFolder = path.join(repository, 'tests/gui/reference');
 
 const WHITE = 0xffffff;
@@ -41,8 +43,12 @@ export class Pixels {
     return new Pixels(width, height, new Uint32Array(width * height).fill(colour));
   }
 
-  at(column, row) { return this.rgb[row * this.width + column]; }
-  set(column, row, colour) { this.rgb[row * this.width + column] = colour; }
+  at(column, row) {
+    return this.rgb[row * this.width + column];
+  }
+  set(column, row, colour) {
+    this.rgb[row * this.width + column] = colour;
+  }
 
   // The pixels of an area of this picture, in its own pixels.
   crop({x, y, width, height}) {
@@ -66,14 +72,22 @@ export function decodePng(png) {
     const length = png.readUInt32BE(at);
     const type = png.toString('latin1', at + 4, at + 8);
     const body = png.subarray(at + 8, at + 8 + length);
-    if (type === 'IHDR') header = {width: body.readUInt32BE(0), height: body.readUInt32BE(4), depth: body[8],
-      colourType: body[9], interlace: body[12]};
+    if (type === 'IHDR')
+      header = {
+        width: body.readUInt32BE(0),
+        height: body.readUInt32BE(4),
+        depth: body[8],
+        colourType: body[9],
+        interlace: body[12],
+      };
     else if (type === 'IDAT') data.push(body);
     at += 12 + length;
   }
   const {width, height, depth, colourType, interlace} = header;
-  assert.ok(depth === 8 && (colourType === 2 || colourType === 6) && interlace === 0,
-    `a PNG of depth ${depth}, colour type ${colourType}, interlace ${interlace}`);
+  assert.ok(
+    depth === 8 && (colourType === 2 || colourType === 6) && interlace === 0,
+    `a PNG of depth ${depth}, colour type ${colourType}, interlace ${interlace}`,
+  );
   const channels = colourType === 6 ? 4 : 3;
   const stride = width * channels;
   const filtered = inflateSync(Buffer.concat(data));
@@ -116,10 +130,13 @@ function readDifferences(file) {
   } catch {
     return [];
   }
-  return text.split('\n').filter((line) => line.trim() && !line.startsWith('#')).map((line) => {
-    const [column, row, colour] = line.trim().split(/\s+/);
-    return {column: Number(column), row: Number(row), colour: parseInt(colour, 16)};
-  });
+  return text
+    .split('\n')
+    .filter((line) => line.trim() && !line.startsWith('#'))
+    .map((line) => {
+      const [column, row, colour] = line.trim().split(/\s+/);
+      return {column: Number(column), row: Number(row), colour: parseInt(colour, 16)};
+    });
 }
 
 // The picture after one or two Draws ('one-click', 'two-clicks'): the
@@ -240,8 +257,11 @@ export async function webSuite() {
     // options: deviceScaleFactor, and from, a server of the test's own
     // that the pages come from instead of the suite's.
     async newContext(t, {from = site, ...options} = {}) {
-      const context = await engine.newContext({...options, initScript: keepWebAssemblyMemories,
-        allowed: (url) => url.startsWith(from.url) || /^(data|blob|file):/.test(url)});
+      const context = await engine.newContext({
+        ...options,
+        initScript: keepWebAssemblyMemories,
+        allowed: (url) => url.startsWith(from.url) || /^(data|blob|file):/.test(url),
+      });
       const desktops = [];
       t.after(async () => {
         // WebKit's recorder is read from the page while it is there.
@@ -281,8 +301,10 @@ const LOCATE = `(part) => {
       (button.getAttribute('aria-label') ?? button.textContent.trim()) === part.button) ?? null;
   return part.selector ? scope.querySelector(part.selector) : scope;
 }`;
-const describe = (part) => [part.window && `window "${part.window}"`, part.button && `button "${part.button}"`,
-  part.selector].filter(Boolean).join(' ');
+const describe = (part) =>
+  [part.window && `window "${part.window}"`, part.button && `button "${part.button}"`, part.selector]
+    .filter(Boolean)
+    .join(' ');
 
 // In WebKit, whose driver has no console channel: errors and the console's
 // errors and warnings from the moment it is put in the page (the console of
@@ -301,7 +323,8 @@ function recordConsole() {
   window.addEventListener('error', (event) => recorded.push(`error: ${event.message}`));
   window.addEventListener('unhandledrejection', (event) => recorded.push(`error: ${event.reason}`));
   document.addEventListener('securitypolicyviolation', (event) =>
-    recorded.push(`policy: ${event.violatedDirective} refused ${event.blockedURI}`));
+    recorded.push(`policy: ${event.violatedDirective} refused ${event.blockedURI}`),
+  );
 }
 
 export class Desktop {
@@ -323,7 +346,9 @@ export class Desktop {
     this.pictureCanvas = {window: 'Morvane', selector: '[role="img"][aria-label="Picture"]'};
   }
 
-  get problems() { return [...this.tab.problems, ...this.recorded]; }
+  get problems() {
+    return [...this.tab.problems, ...this.recorded];
+  }
 
   async goto(url) {
     await this.tab.goto(url);
@@ -339,14 +364,16 @@ export class Desktop {
   async collectRecorded() {
     if (ENGINE !== 'webkit') return;
     try {
-      this.recorded.push(...await this.inPage(() => window.morvaneTestRecorded ?? []));
+      this.recorded.push(...(await this.inPage(() => window.morvaneTestRecorded ?? [])));
     } catch {
       // The page is gone already.
     }
   }
 
   // fn(...args) run in the page; its answer, awaited.
-  inPage(fn, ...args) { return this.tab.evaluate(`(${fn})(...${JSON.stringify(args)})`); }
+  inPage(fn, ...args) {
+    return this.tab.evaluate(`(${fn})(...${JSON.stringify(args)})`);
+  }
 
   // fn(element, ...args) on the part, in the page; fails if there is none.
   on(part, fn, ...args) {
@@ -357,10 +384,18 @@ export class Desktop {
     })()`);
   }
 
-  button(name, window = this.panel) { return {...window, button: name}; }
-  get draw() { return this.button('Draw'); }
-  get exit() { return this.button('Exit'); }
-  within(window, selector) { return {...window, selector}; }
+  button(name, window = this.panel) {
+    return {...window, button: name};
+  }
+  get draw() {
+    return this.button('Draw');
+  }
+  get exit() {
+    return this.button('Exit');
+  }
+  within(window, selector) {
+    return {...window, selector};
+  }
 
   // The part's box in CSS pixels; null when it is not shown.
   box(part) {
@@ -372,7 +407,9 @@ export class Desktop {
     })()`);
   }
 
-  async isVisible(part) { return (await this.box(part)) !== null; }
+  async isVisible(part) {
+    return (await this.box(part)) !== null;
+  }
 
   // Waits until the part is shown, or with hidden: true until it is not.
   async waitFor(part, {hidden = false} = {}) {
@@ -402,15 +439,19 @@ export class Desktop {
     for (const name of names.reverse()) await this.tab.key.up(name);
   }
 
-  keyDown(name) { return this.tab.key.down(name); }
-  keyUp(name) { return this.tab.key.up(name); }
+  keyDown(name) {
+    return this.tab.key.down(name);
+  }
+  keyUp(name) {
+    return this.tab.key.up(name);
+  }
 
   // Drags from one point to another with the mouse or a finger ('touch',
   // null where the engine's driver has none), in a few steps.
   async drag(from, to, pointer = 'mouse') {
     const input = pointer === 'touch' ? this.tab.touch : this.tab.mouse;
     const steps = 4;
-    const at = (i) => [from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps];
+    const at = (i) => [from.x + ((to.x - from.x) * i) / steps, from.y + ((to.y - from.y) * i) / steps];
     if (pointer === 'touch') await input.start(...at(0));
     else {
       await input.move(...at(0));
@@ -424,8 +465,9 @@ export class Desktop {
   // Resolves once the page has painted twice since: what an action
   // changes on the screen has shown by then.
   settled() {
-    return this.inPage(() => new Promise((resolve) =>
-      requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0)))));
+    return this.inPage(
+      () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 0)))),
+    );
   }
 
   // The picture as the screen shows it, one pixel for each device pixel.
@@ -449,7 +491,9 @@ export class Desktop {
 
   // The exit code the page holds once the program has ended; undefined
   // while it runs.
-  exitCodeNow() { return this.inPage(() => document.documentElement.dataset.exitCode ?? null); }
+  exitCodeNow() {
+    return this.inPage(() => document.documentElement.dataset.exitCode ?? null);
+  }
 
   async exitCode() {
     const code = await until(() => this.exitCodeNow());
@@ -473,15 +517,20 @@ export class Desktop {
   // removed in one change of the page). watching.steps() reads it.
   async watchWindowsGoing() {
     await this.inPage(() => {
-      const windows = [...document.querySelectorAll('section[role="dialog"]')]
-        .map((section) => ({section, title: document.getElementById(section.getAttribute('aria-labelledby')).textContent}));
+      const windows = [...document.querySelectorAll('section[role="dialog"]')].map((section) => ({
+        section,
+        title: document.getElementById(section.getAttribute('aria-labelledby')).textContent,
+      }));
       const steps = [];
       window.morvaneTestSteps = steps;
       new MutationObserver((records) => {
         for (const record of records) {
-          const went = windows.filter(({section}) => !section.gone && (
-            record.type === 'attributes' && record.target === section && record.oldValue === null ||
-            [...record.removedNodes].some((node) => node.contains(section))));
+          const went = windows.filter(
+            ({section}) =>
+              !section.gone &&
+              ((record.type === 'attributes' && record.target === section && record.oldValue === null) ||
+                [...record.removedNodes].some((node) => node.contains(section))),
+          );
           for (const {section} of went) section.gone = true;
           if (went.length) steps.push(went.map(({title}) => title).sort());
         }
@@ -503,12 +552,17 @@ export class Desktop {
       await this.tab.session.send('HeapProfiler.collectGarbage');
       jsHeap = (await this.tab.session.send('Runtime.getHeapUsage')).usedSize;
     }
-    const {size, reached} = await this.inPage(() => window.morvaneTestMemories.reduce((sum, memory) => {
-      const words = new Uint32Array(memory.buffer);
-      let last = words.length - 1;
-      while (last >= 0 && words[last] === 0) --last;
-      return {size: sum.size + memory.buffer.byteLength, reached: sum.reached + 4 * (last + 1)};
-    }, {size: 0, reached: 0}));
+    const {size, reached} = await this.inPage(() =>
+      window.morvaneTestMemories.reduce(
+        (sum, memory) => {
+          const words = new Uint32Array(memory.buffer);
+          let last = words.length - 1;
+          while (last >= 0 && words[last] === 0) --last;
+          return {size: sum.size + memory.buffer.byteLength, reached: sum.reached + 4 * (last + 1)};
+        },
+        {size: 0, reached: 0},
+      ),
+    );
     return {webAssembly: size, webAssemblyReached: reached, jsHeap};
   }
 }

@@ -11,7 +11,12 @@ const focused = (desktop) => desktop.inPage(() => document.activeElement.textCon
 test('Tab and Shift+Tab go round Draw and Exit, Escape does nothing, Enter and Space click', ROW, async (t) => {
   const desktop = await web.open(t);
   assert.equal(await focused(desktop), 'Draw');
-  for (const [key, then] of [['Tab', 'Exit'], ['Tab', 'Draw'], ['Shift+Tab', 'Exit'], ['Shift+Tab', 'Draw']]) {
+  for (const [key, then] of [
+    ['Tab', 'Exit'],
+    ['Tab', 'Draw'],
+    ['Shift+Tab', 'Exit'],
+    ['Shift+Tab', 'Draw'],
+  ]) {
     await desktop.press(key);
     assert.equal(await focused(desktop), then, `the focus after ${key}`);
   }

@@ -22,7 +22,9 @@ for (const {part, file, line} of LICENCES) {
   test(`the licence of ${part} is the site's ${file}, and the single file holds it whole`, () => {
     const licence = readFileSync(path.join(siteFolder, file), 'utf8');
     assert.ok(licence.includes(line), `${file} does not read "${line}"`);
-    const template = page.match(new RegExp(`<template id="${file.replace(/\./g, '\\.')}"><pre>([^<]*)</pre></template>`));
+    const template = page.match(
+      new RegExp(`<template id="${file.replace(/\./g, '\\.')}"><pre>([^<]*)</pre></template>`),
+    );
     assert.ok(template, `the single file has no template "${file}"`);
     assert.equal(unescaped(template[1]), licence);
   });
@@ -30,7 +32,10 @@ for (const {part, file, line} of LICENCES) {
 
 test('no CanvasKit in the site, the single file or package-lock.json', () => {
   const repository = fileURLToPath(new URL('../..', import.meta.url));
-  assert.deepEqual(readdirSync(siteFolder).filter((name) => /canvaskit/i.test(name)), []);
+  assert.deepEqual(
+    readdirSync(siteFolder).filter((name) => /canvaskit/i.test(name)),
+    [],
+  );
   assert.doesNotMatch(page, /canvaskit/i);
   assert.doesNotMatch(readFileSync(path.join(repository, 'package-lock.json'), 'utf8'), /canvaskit/i);
 });

@@ -27,8 +27,11 @@ const QUIET_S = 1.5;
 // The harness's JSON-lines front: a request a line, an answer a line.
 class Orca {
   static async start() {
-    const orca = new Orca(spawn('/usr/bin/python3',
-      [path.join(repository, 'tests/support/orca/orca-session'), '--xvfb'], {stdio: ['pipe', 'pipe', 'inherit']}));
+    const orca = new Orca(
+      spawn('/usr/bin/python3', [path.join(repository, 'tests/support/orca/orca-session'), '--xvfb'], {
+        stdio: ['pipe', 'pipe', 'inherit'],
+      }),
+    );
     const ready = await orca.answer();
     assert.ok(ready.ready, `the Orca session: ${JSON.stringify(ready)}`);
     orca.display = ready.display;
@@ -65,19 +68,41 @@ class Orca {
 // of their own and no traffic besides the page's. Chromium refuses to run
 // as root with its sandbox.
 const browsers = {
-  chromium: (profile, url) => ['/usr/bin/chromium', '--force-renderer-accessibility', `--user-data-dir=${profile}`,
-    '--no-first-run', '--test-type', '--disable-gpu', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--window-position=0,0', '--window-size=1000,760',
-    ...(process.getuid() === 0 ? ['--no-sandbox'] : []), url],
+  chromium: (profile, url) => [
+    '/usr/bin/chromium',
+    '--force-renderer-accessibility',
+    `--user-data-dir=${profile}`,
+    '--no-first-run',
+    '--test-type',
+    '--disable-gpu',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--window-position=0,0',
+    '--window-size=1000,760',
+    ...(process.getuid() === 0 ? ['--no-sandbox'] : []),
+    url,
+  ],
   'firefox-esr': (profile, url) => {
-    writeFileSync(path.join(profile, 'user.js'), [
-      ['browser.shell.checkDefaultBrowser', false], ['browser.startup.homepage_override.mstone', 'ignore'],
-      ['startup.homepage_welcome_url', ''], ['browser.aboutwelcome.enabled', false],
-      ['datareporting.policy.dataSubmissionEnabled', false], ['toolkit.telemetry.reportingpolicy.firstRun', false],
-      ['app.update.disabledForTesting', true], ['network.captive-portal-service.enabled', false],
-      ['network.connectivity-service.enabled', false], ['browser.newtabpage.enabled', false],
-      ['extensions.update.enabled', false], ['browser.safebrowsing.update.enabled', false],
-    ].map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});\n`).join(''));
+    writeFileSync(
+      path.join(profile, 'user.js'),
+      [
+        ['browser.shell.checkDefaultBrowser', false],
+        ['browser.startup.homepage_override.mstone', 'ignore'],
+        ['startup.homepage_welcome_url', ''],
+        ['browser.aboutwelcome.enabled', false],
+        ['datareporting.policy.dataSubmissionEnabled', false],
+        ['toolkit.telemetry.reportingpolicy.firstRun', false],
+        ['app.update.disabledForTesting', true],
+        ['network.captive-portal-service.enabled', false],
+        ['network.connectivity-service.enabled', false],
+        ['browser.newtabpage.enabled', false],
+        ['extensions.update.enabled', false],
+        ['browser.safebrowsing.update.enabled', false],
+      ]
+        .map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});\n`)
+        .join(''),
+    );
     return ['/usr/bin/firefox-esr', '--no-remote', '--profile', profile, '-width', '1000', '-height', '760', url];
   },
 };
@@ -96,8 +121,14 @@ const rows = [
   // picture's description; which, it chooses by how the load went (Firefox
   // moves the focus to Draw while the page loads, which Orca may follow
   // without a word). Tab from there shows that Draw had the focus.
-  {name: 'where am I at start', keys: ['KP_Enter'], until: ['Draw', pictureTexts.empty], repeat: 10,
-    unlessHeard: ['Draw push button', pictureTexts.empty], mustNot: ['Purple triangle']},
+  {
+    name: 'where am I at start',
+    keys: ['KP_Enter'],
+    until: ['Draw', pictureTexts.empty],
+    repeat: 10,
+    unlessHeard: ['Draw push button', pictureTexts.empty],
+    mustNot: ['Purple triangle'],
+  },
   {name: 'Tab', keys: ['Tab'], until: 'Exit push button'},
   {name: 'Shift+Tab', keys: ['shift+Tab'], until: 'Draw push button'},
   {name: 'Space on Draw', keys: ['space'], until: 'Purple triangle', check: sceneOnce, mustNot: ['push button']},
@@ -105,18 +136,27 @@ const rows = [
   {name: 'g to the picture', keys: ['g'], until: 'Picture image', check: sceneOnce},
   {name: 'where am I on the picture', keys: ['KP_Enter'], until: 'Purple triangle', check: sceneOnce},
   {name: 'Down from the picture', keys: ['Down'], until: 'Purple triangle', check: sceneOnce},
-  {name: 'say all from the top', keys: ['ctrl+Home', 'KP_Add'], until: 'Purple triangle',
-    check: (spoken) => count(spoken, 'Picture') === 1 && count(spoken, 'Purple triangle') === 1 &&
-      count(spoken, 'Teal triangle') === 1},
-  {name: 'Shift+b to the drawing window\'s Close', keys: ['Escape', 'g', 'shift+b'], until: 'Close push button'},
-  {name: 'Tab from that Close button', keys: ['Tab'], until: 'Picture image', check: sceneOnce,
-    mustNot: ['Exit', 'Draw', 'document']},
+  {
+    name: 'say all from the top',
+    keys: ['ctrl+Home', 'KP_Add'],
+    until: 'Purple triangle',
+    check: (spoken) =>
+      count(spoken, 'Picture') === 1 && count(spoken, 'Purple triangle') === 1 && count(spoken, 'Teal triangle') === 1,
+  },
+  {name: "Shift+b to the drawing window's Close", keys: ['Escape', 'g', 'shift+b'], until: 'Close push button'},
+  {
+    name: 'Tab from that Close button',
+    keys: ['Tab'],
+    until: 'Picture image',
+    check: sceneOnce,
+    mustNot: ['Exit', 'Draw', 'document'],
+  },
   // The picture is its window's one tab stop: the focus stays, and Orca
   // has nothing new to say.
   {name: 'Shift+Tab from the picture', keys: ['shift+Tab'], until: 'shift', mustNot: ['Exit', 'Draw', 'Picture']},
   // Up to the drawing window's title: Orca's caret leaves the focus on the
   // page, from where the browser's own Shift+Tab would go to "Exit".
-  {name: 'Up to the drawing window\'s title', keys: ['Up'], until: ['Morvane', 'Close']},
+  {name: "Up to the drawing window's title", keys: ['Up'], until: ['Morvane', 'Close']},
   {name: 'Shift+Tab from the title', keys: ['shift+Tab'], until: 'Picture image', mustNot: ['Exit', 'Draw']},
   {name: 'Exit', keys: ['ctrl+Home', 'b', 'b', 'b', 'Return'], until: 'Start morvane again push button'},
 ];

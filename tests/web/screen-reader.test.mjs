@@ -11,11 +11,12 @@ import {ROW, expectedPicture, pictureTexts, until, webSuite, whitePicture} from 
 const web = await webSuite();
 
 // What has the focus: a button by its caption, the picture by its name.
-const focused = (desktop) => desktop.page.evaluate(() => {
-  const element = document.activeElement;
-  if (!element || element === document.body) return 'the page';
-  return element.getAttribute('aria-label') || element.textContent;
-});
+const focused = (desktop) =>
+  desktop.page.evaluate(() => {
+    const element = document.activeElement;
+    if (!element || element === document.body) return 'the page';
+    return element.getAttribute('aria-label') || element.textContent;
+  });
 
 // The tree's nodes under the dialog of the given name, in reading order,
 // without those the tree ignores.
@@ -30,7 +31,10 @@ async function dialogNodes(desktop, name) {
     if (here && !node.ignored) found.push(node);
     for (const id of node.childIds ?? []) visit(byId.get(id), here);
   };
-  visit(nodes.find((node) => !node.parentId), false);
+  visit(
+    nodes.find((node) => !node.parentId),
+    false,
+  );
   return found;
 }
 
@@ -51,17 +55,24 @@ test('the picture takes the focus when its window becomes active, and its pixels
   // A click on the drawing window's title bar, away from its Close button.
   const titleBar = desktop.drawing.locator('.title-bar');
   await titleBar.click({position: {x: 60, y: 8}});
-  assert.equal(await focused(desktop), 'Picture', 'after a click on the drawing window\'s title bar');
+  assert.equal(await focused(desktop), 'Picture', "after a click on the drawing window's title bar");
   const picture = (await dialogNodes(desktop, 'Morvane')).find((node) => node.role?.value === 'image');
-  assert.ok(picture.properties.some((property) => property.name === 'focusable'), 'the picture is focusable');
+  assert.ok(
+    picture.properties.some((property) => property.name === 'focusable'),
+    'the picture is focusable',
+  );
   assert.deepEqual(await desktop.awaitPicture(whitePicture()), [], 'the white picture with the focus on it');
 
   await desktop.panel.locator('.title-bar').click({position: {x: 60, y: 8}});
-  assert.equal(await focused(desktop), 'Draw', 'after a click on the Control Panel\'s title bar');
+  assert.equal(await focused(desktop), 'Draw', "after a click on the Control Panel's title bar");
   await desktop.page.keyboard.press('Space');
   await desktop.pictureCanvas.click();
   assert.equal(await focused(desktop), 'Picture', 'after a click on the picture');
-  assert.deepEqual(await desktop.awaitPicture(expectedPicture('one-click')), [], 'the drawn picture with the focus on it');
+  assert.deepEqual(
+    await desktop.awaitPicture(expectedPicture('one-click')),
+    [],
+    'the drawn picture with the focus on it',
+  );
 });
 
 // From each element of a window that is not in its tab order, and from the
@@ -76,10 +87,13 @@ const outside = [
   {window: 'Morvane', from: 'the picture', tab: 'Picture', shiftTab: 'Picture'},
 ];
 
-test('Tab and Shift+Tab from a Close button or the page go round the active window\'s tab order', ROW, async (t) => {
+test("Tab and Shift+Tab from a Close button or the page go round the active window's tab order", ROW, async (t) => {
   const desktop = await web.open(t);
   for (const {window, from, tab, shiftTab} of outside) {
-    for (const [key, expected] of [['Tab', tab], ['Shift+Tab', shiftTab]]) {
+    for (const [key, expected] of [
+      ['Tab', tab],
+      ['Shift+Tab', shiftTab],
+    ]) {
       const dialog = window === 'Morvane' ? desktop.drawing : desktop.panel;
       await dialog.locator('.title-bar').click({position: {x: 60, y: 8}});
       await dialog.locator('.close').evaluate((close, where) => {
@@ -115,16 +129,24 @@ async function watchStatus(desktop) {
 
 // The region has been left empty: not only cleared before a message, which
 // is set a tenth of a second later.
-const statusEmptied = (desktop) => desktop.page.evaluate(() =>
-  document.querySelector('.status').textContent === '' && performance.now() - window.morvaneTestStatus.changed > 500);
+const statusEmptied = (desktop) =>
+  desktop.page.evaluate(
+    () =>
+      document.querySelector('.status').textContent === '' &&
+      performance.now() - window.morvaneTestStatus.changed > 500,
+  );
 
 test('each Draw says its description once in a polite status region, and the focus stays on Draw', ROW, async (t) => {
   const desktop = await web.open(t);
-  const regions = (await desktop.page.$$eval('[role="status"]', (nodes) => nodes
-    .filter((node) => !node.closest('#ended')).map((node) => node.getAttribute('aria-live'))));
-  assert.deepEqual(regions, ['polite'], 'the page\'s status regions besides the end\'s');
+  const regions = await desktop.page.$$eval('[role="status"]', (nodes) =>
+    nodes.filter((node) => !node.closest('#ended')).map((node) => node.getAttribute('aria-live')),
+  );
+  assert.deepEqual(regions, ['polite'], "the page's status regions besides the end's");
   const said = await watchStatus(desktop);
-  for (const [key, count] of [['Space', 1], ['Enter', 2]]) {
+  for (const [key, count] of [
+    ['Space', 1],
+    ['Enter', 2],
+  ]) {
     await desktop.page.keyboard.press(key);
     await until(async () => (await said()).length >= count);
     assert.deepEqual(await said(), Array(count).fill(pictureTexts.scene), `the status messages after ${key}`);
@@ -138,20 +160,30 @@ test('each Draw says its description once in a polite status region, and the foc
 
 test('the picture is described by text of the page, which a reading of its window meets once', ROW, async (t) => {
   const desktop = await web.open(t);
-  for (const [press, text] of [[null, pictureTexts.empty], ['Space', pictureTexts.scene]]) {
+  for (const [press, text] of [
+    [null, pictureTexts.empty],
+    ['Space', pictureTexts.scene],
+  ]) {
     if (press) await desktop.page.keyboard.press(press);
     let reading;
     await until(async () => {
       reading = await readingOf(desktop, 'Morvane');
       return reading.includes(text);
     });
-    assert.deepEqual(reading, ['Morvane', 'button Close', '\u00d7', 'image Picture', text],
-      'the drawing window read in order');
+    assert.deepEqual(
+      reading,
+      ['Morvane', 'button Close', '\u00d7', 'image Picture', text],
+      'the drawing window read in order',
+    );
     const picture = (await dialogNodes(desktop, 'Morvane')).find((node) => node.role?.value === 'image');
-    assert.equal(picture.description?.value, text, 'the picture\'s description');
-    assert.equal(await desktop.pictureCanvas.evaluate((canvas) => {
-      const by = document.getElementById(canvas.getAttribute('aria-describedby'));
-      return by && by.closest('section') === canvas.closest('section') ? by.textContent : null;
-    }), text, 'the text of its window that describes the picture');
+    assert.equal(picture.description?.value, text, "the picture's description");
+    assert.equal(
+      await desktop.pictureCanvas.evaluate((canvas) => {
+        const by = document.getElementById(canvas.getAttribute('aria-describedby'));
+        return by && by.closest('section') === canvas.closest('section') ? by.textContent : null;
+      }),
+      text,
+      'the text of its window that describes the picture',
+    );
   }
 });

@@ -23,24 +23,31 @@ const controlled = () => navigator.serviceWorker.controller !== null;
 const ICON = 'morvane.svg';
 
 for (const validators of [false, true]) {
-  test(`a first visit fetches each file of the site once, from a server ${validators ? 'with' : 'without'} ` +
-      'Last-Modified and ETag', ROW, async (t) => {
-    const site = await serve(siteFolder, {validators});
-    t.after(() => site.close());
-    const desktop = await Desktop.open(await web.newContext(t, {from: site}), site.url);
-    // In control once installed, its cache filled.
-    assert.ok(await until(() => desktop.inPage(controlled)), 'no service worker in control');
+  test(
+    `a first visit fetches each file of the site once, from a server ${validators ? 'with' : 'without'} ` +
+      'Last-Modified and ETag',
+    ROW,
+    async (t) => {
+      const site = await serve(siteFolder, {validators});
+      t.after(() => site.close());
+      const desktop = await Desktop.open(await web.newContext(t, {from: site}), site.url);
+      // In control once installed, its cache filled.
+      assert.ok(await until(() => desktop.inPage(controlled)), 'no service worker in control');
 
-    const times = new Map();
-    for (const request of site.requests) {
-      const name = request.path === '/' ? 'index.html' : request.path.slice(1);
-      times.set(name, (times.get(name) ?? 0) + 1);
-    }
-    const allowed = (name) => (name === ICON && !validators ? 2 : 1);
-    assert.deepEqual([...times].filter(([name, count]) => count > allowed(name)).map(([name, count]) => `${name}: ${count} times`), [],
-      'fetched more than once');
-    assert.deepEqual([...times.keys()].sort(), await siteFiles(siteFolder), 'the files fetched');
-  });
+      const times = new Map();
+      for (const request of site.requests) {
+        const name = request.path === '/' ? 'index.html' : request.path.slice(1);
+        times.set(name, (times.get(name) ?? 0) + 1);
+      }
+      const allowed = (name) => (name === ICON && !validators ? 2 : 1);
+      assert.deepEqual(
+        [...times].filter(([name, count]) => count > allowed(name)).map(([name, count]) => `${name}: ${count} times`),
+        [],
+        'fetched more than once',
+      );
+      assert.deepEqual([...times.keys()].sort(), await siteFiles(siteFolder), 'the files fetched');
+    },
+  );
 }
 
 test('after an update the service worker keeps the new files, not those the browser cached before', ROW, async (t) => {
@@ -58,9 +65,12 @@ test('after an update the service worker keeps the new files, not those the brow
   await appendFile(path.join(folder, 'index.html'), `${marks['./']}\n`);
   await appendFile(path.join(folder, 'morvane.css'), `${marks['morvane.css']}\n`);
   const worker = path.join(folder, 'service-worker.js');
-  execFileSync(process.execPath, [path.join(repository, 'scripts/web-service-worker'),
-    path.join(repository, 'data/web/service-worker.js.in'), worker,
-    ...(await siteFiles(folder)).filter((name) => name !== 'service-worker.js').map((name) => path.join(folder, name))]);
+  execFileSync(process.execPath, [
+    path.join(repository, 'scripts/web-service-worker'),
+    path.join(repository, 'data/web/service-worker.js.in'),
+    worker,
+    ...(await siteFiles(folder)).filter((name) => name !== 'service-worker.js').map((name) => path.join(folder, name)),
+  ]);
   const cacheName = (await readFile(worker, 'utf8')).match(/'(morvane-[0-9a-f]+)'/)[1];
 
   // The browser looks for a new worker on a navigation, at a time of its
@@ -69,8 +79,11 @@ test('after an update the service worker keeps the new files, not those the brow
   await desktop.reload();
   await desktop.inPage(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
   const cacheNames = () => desktop.inPage(() => caches.keys().then((names) => names.join()));
-  assert.equal(await until(async () => await cacheNames() === cacheName && cacheName) || await cacheNames(), cacheName,
-    'the caches once the new worker is in control');
+  assert.equal(
+    (await until(async () => (await cacheNames()) === cacheName && cacheName)) || (await cacheNames()),
+    cacheName,
+    'the caches once the new worker is in control',
+  );
   await desktop.reload();
   for (const [name, mark] of Object.entries(marks)) {
     const served = await desktop.inPage((file) => fetch(file).then((response) => response.text()), name);

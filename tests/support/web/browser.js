@@ -53,8 +53,10 @@ function serveFolder(root, extra = {}, {validators = false} = {}) {
       if (validators && stat) {
         headers['Last-Modified'] = stat.mtime.toUTCString();
         headers.ETag = `"${stat.mtimeMs.toString(16)}-${stat.size.toString(16)}"`;
-        if (request.headers['if-none-match'] === headers.ETag ||
-            (!request.headers['if-none-match'] && request.headers['if-modified-since'] === headers['Last-Modified'])) {
+        if (
+          request.headers['if-none-match'] === headers.ETag ||
+          (!request.headers['if-none-match'] && request.headers['if-modified-since'] === headers['Last-Modified'])
+        ) {
           answer(304, headers);
           return;
         }
@@ -62,7 +64,10 @@ function serveFolder(root, extra = {}, {validators = false} = {}) {
       answer(200, headers, data);
     };
     if (added && added.content !== undefined) send(null, Buffer.from(added.content));
-    else fs.readFile(file, (error, data) => error ? send(error) : fs.stat(file, (statError, stat) => send(statError, data, stat)));
+    else
+      fs.readFile(file, (error, data) =>
+        error ? send(error) : fs.stat(file, (statError, stat) => send(statError, data, stat)),
+      );
   });
   server.requests = requests;
   return new Promise((resolve) => {
@@ -76,8 +81,13 @@ function serveFolder(root, extra = {}, {validators = false} = {}) {
 // Debian's Chromium, with no background traffic to the network, which this
 // machine and a school's may not reach.
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
-const CHROMIUM_FLAGS = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync'];
+const CHROMIUM_FLAGS = [
+  '--disable-gpu',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
 
 // Headless; options go to Playwright's launch.
 function launchChromium(options = {}) {

@@ -43,8 +43,8 @@ async function chromiumEngine() {
             if (!allowed(request.url())) problems.push(`asked for ${request.url()}`);
           });
           const session = await context.newCDPSession(page);
-          const touch = (type, x, y) => session.send('Input.dispatchTouchEvent',
-            {type, touchPoints: type === 'touchEnd' ? [] : [{x, y}]});
+          const touch = (type, x, y) =>
+            session.send('Input.dispatchTouchEvent', {type, touchPoints: type === 'touchEnd' ? [] : [{x, y}]});
           let touchAt;
           return {
             problems,
@@ -66,7 +66,11 @@ async function chromiumEngine() {
             front: () => page.bringToFront(),
             setOffline: (offline) => context.setOffline(offline),
             // Whatever is asked of anything but a file fails.
-            onlyFiles: () => context.route((url) => url.protocol !== 'file:', (route) => route.abort()),
+            onlyFiles: () =>
+              context.route(
+                (url) => url.protocol !== 'file:',
+                (route) => route.abort(),
+              ),
           };
         },
         close: () => context.close(),
@@ -131,14 +135,17 @@ async function firefoxEngine() {
               end: () => page.touchscreen.touchEnd(),
             },
             // Its BiDi keyboard knows Space by its character alone.
-            key: {down: (key) => page.keyboard.down(key === 'Space' ? ' ' : key),
-              up: (key) => page.keyboard.up(key === 'Space' ? ' ' : key)},
+            key: {
+              down: (key) => page.keyboard.down(key === 'Space' ? ' ' : key),
+              up: (key) => page.keyboard.up(key === 'Space' ? ' ' : key),
+            },
             front: () => page.bringToFront(),
             setOffline: (offline) => page.setOfflineMode(offline),
             async onlyFiles() {
               await page.setRequestInterception(true);
               page.on('request', (request) =>
-                request.url().startsWith('file:') ? request.continue() : request.abort());
+                request.url().startsWith('file:') ? request.continue() : request.abort(),
+              );
             },
           };
         },
@@ -151,14 +158,15 @@ async function firefoxEngine() {
 
 // --- WebKitGTK, through WebKitWebDriver and its MiniBrowser ------------------
 
-const freePort = () => new Promise((resolve, reject) => {
-  const server = net.createServer();
-  server.on('error', reject);
-  server.listen(0, '127.0.0.1', () => {
-    const {port} = server.address();
-    server.close(() => resolve(port));
+const freePort = () =>
+  new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const {port} = server.address();
+      server.close(() => resolve(port));
+    });
   });
-});
 
 // WebDriver's key values for the names the other two drivers take.
 const WEBDRIVER_KEYS = {Tab: '\uE004', Enter: '\uE007', Shift: '\uE008', Escape: '\uE00C', Space: '\uE00D'};
@@ -168,24 +176,33 @@ const WEBDRIVER_KEYS = {Tab: '\uE004', Enter: '\uE007', Shift: '\uE008', Escape:
 async function webKitContext({deviceScaleFactor = 1}) {
   const {Builder} = require('selenium-webdriver');
   const port = await freePort();
-  const driverProcess = spawn(process.env.WEBKIT_WEBDRIVER || '/usr/bin/WebKitWebDriver', [`--port=${port}`],
-    {stdio: ['ignore', 'pipe', 'pipe'], env: {...process.env, GDK_SCALE: String(deviceScaleFactor)}});
+  const driverProcess = spawn(process.env.WEBKIT_WEBDRIVER || '/usr/bin/WebKitWebDriver', [`--port=${port}`], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+    env: {...process.env, GDK_SCALE: String(deviceScaleFactor)},
+  });
   let output = '';
-  driverProcess.stdout.setEncoding('utf8').on('data', (chunk) => { output += chunk; });
-  driverProcess.stderr.setEncoding('utf8').on('data', (chunk) => { output += chunk; });
+  driverProcess.stdout.setEncoding('utf8').on('data', (chunk) => {
+    output += chunk;
+  });
+  driverProcess.stderr.setEncoding('utf8').on('data', (chunk) => {
+    output += chunk;
+  });
   const exited = new Promise((resolve) => driverProcess.on('exit', resolve));
 
   let driver;
   const end = Date.now() + WINDOW_TIMEOUT_MS;
   for (;;) {
     try {
-      driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
-        'browserName': 'MiniBrowser',
-        'webkitgtk:browserOptions': {
-          binary: process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
-          args: ['--automation'],
-        },
-      }).build();
+      driver = await new Builder()
+        .usingServer(`http://127.0.0.1:${port}`)
+        .withCapabilities({
+          browserName: 'MiniBrowser',
+          'webkitgtk:browserOptions': {
+            binary: process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+            args: ['--automation'],
+          },
+        })
+        .build();
       break;
     } catch (error) {
       // The driver may not listen yet.
@@ -197,7 +214,10 @@ async function webKitContext({deviceScaleFactor = 1}) {
     }
   }
   await driver.manage().setTimeouts({script: SCRIPT_TIMEOUT_MS, pageLoad: WINDOW_TIMEOUT_MS});
-  await driver.manage().window().setRect({x: 0, y: 0, ...VIEWPORT});
+  await driver
+    .manage()
+    .window()
+    .setRect({x: 0, y: 0, ...VIEWPORT});
 
   let current = await driver.getWindowHandle();
   let firstTabTaken = false;
@@ -233,18 +253,27 @@ async function webKitContext({deviceScaleFactor = 1}) {
             throw new Error(`${url} did not load within ${WINDOW_TIMEOUT_MS / 1000} s`);
           }
         },
-        reload: async () => { await toTab(handle); await driver.navigate().refresh(); },
-        evaluate: async (expression) => { await toTab(handle); return driver.executeScript(`return (${expression});`); },
+        reload: async () => {
+          await toTab(handle);
+          await driver.navigate().refresh();
+        },
+        evaluate: async (expression) => {
+          await toTab(handle);
+          return driver.executeScript(`return (${expression});`);
+        },
         // Of the whole view, at the screen's density: the clip is cut out
         // of it by whoever reads the picture.
         async screenshot(clip) {
           await toTab(handle);
           const scale = deviceScaleFactor;
-          return {png: Buffer.from(await driver.takeScreenshot(), 'base64'),
-            area: {x: clip.x * scale, y: clip.y * scale, width: clip.width * scale, height: clip.height * scale}};
+          return {
+            png: Buffer.from(await driver.takeScreenshot(), 'base64'),
+            area: {x: clip.x * scale, y: clip.y * scale, width: clip.width * scale, height: clip.height * scale},
+          };
         },
         mouse: {
-          move: (x, y) => perform(handle, (actions) => actions.move({x: Math.round(x), y: Math.round(y), origin: 'viewport'})),
+          move: (x, y) =>
+            perform(handle, (actions) => actions.move({x: Math.round(x), y: Math.round(y), origin: 'viewport'})),
           down: () => perform(handle, (actions) => actions.press()),
           up: () => perform(handle, (actions) => actions.release()),
         },
