@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "FloatMode.h"
 #include "SceneWindow.h"
-#include "platform/FloatMode.h"
 
 #include <cstdint>
 #include <limits>
