@@ -166,15 +166,10 @@ export const inBlocks = (factor) => (shown) => {
 };
 
 // The texts the screen readers read for the picture, as every suite has
-// them (tests/support/Scene.h).
+// them (tests/support/scene.json).
 export const pictureTexts = (() => {
-  const header = readFileSync(path.join(repository, 'tests/support/Scene.h'), 'utf8');
-  const text = (name) => {
-    const literals = header.match(new RegExp(`${name}\\[\\] = ((?:\\s*"[^"]*")+);`));
-    assert.ok(literals, `no ${name} in Scene.h`);
-    return [...literals[1].matchAll(/"([^"]*)"/g)].map((literal) => literal[1]).join('');
-  };
-  return {empty: text('EmptyPictureText'), scene: text('ScenePictureText')};
+  const scene = JSON.parse(readFileSync(path.join(repository, 'tests/support/scene.json'), 'utf8'));
+  return {empty: scene.EmptyPictureText, scene: scene.ScenePictureText};
 })();
 
 // Polls until check() answers something true, or the time is up; its last
