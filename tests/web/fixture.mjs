@@ -381,11 +381,13 @@ export class Desktop {
     if (ENGINE === 'webkit') await this.inPage(recordConsole);
   }
 
-  // Clicked with the mouse at the part's middle, as a user clicks.
-  async click(part) {
+  // Clicked with the mouse, as a user clicks: at the part's middle, or at
+  // the point `at` from its top left corner.
+  async click(part, at = null) {
     await this.waitFor(part);
     const {x, y, width, height} = await this.box(part);
-    await this.tab.mouse.move(x + width / 2, y + height / 2);
+    const point = at ?? {x: width / 2, y: height / 2};
+    await this.tab.mouse.move(x + point.x, y + point.y);
     await this.tab.mouse.down();
     await this.tab.mouse.up();
   }
