@@ -31,9 +31,9 @@
 namespace MORVANE_FLAVOUR {
 
 #include "ControlPanel.h"
+#include "FloatMode.cpp"
 #include "TickScale.cpp"
 #include "WorldMapping.cpp"
-#include "platform/FloatMode.cpp"
 
 struct ExtendedInspector {
     static Extended::Raw Raw(const Extended& x) { return x.value_; }

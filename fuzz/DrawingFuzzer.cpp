@@ -43,10 +43,10 @@
 // To see what an input does: DRAWING_FUZZER_VERBOSE=1 build-fuzz/drawing_fuzzer FILE
 
 #include "ControlPanel.h"
+#include "FloatMode.h"
 #include "FuzzInput.h"
 #include "Graph2d_2005.h"
 #include "platform/Application.h"
-#include "platform/FloatMode.h"
 #include "platform/qt/Toolkit.h"
 
 #include <QImage>

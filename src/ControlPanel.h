@@ -2,8 +2,8 @@
 #pragma once
 // The control panel: "Draw" shows the triangle and its image, "Exit" ends.
 
+#include "FloatMode.h"
 #include "Graph2d_2005.h"
-#include "platform/FloatMode.h"
 #include "platform/Forms.h"
 
 class TControl_Panel : public TForm {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Graph2d_2005.h"
 
+#include "FloatMode.h"
 #include "WorldMapping.h"
-#include "platform/FloatMode.h"
 
 #include <cstdint>
 #include <limits>

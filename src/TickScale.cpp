@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TickScale.h"
 
-#include "platform/FloatMode.h"
+#include "FloatMode.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "WorldMapping.h"
 
-#include "platform/FloatMode.h"
+#include "FloatMode.h"
 
 double MapScale(int Pixels, double Min, double Max) { return (Extended(Pixels) / (Extended(Max) - Min)).ToDouble(); }
 

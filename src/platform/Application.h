@@ -15,10 +15,16 @@
 
 class TApplication {
 public:
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
     // Settles the toolkit's environment (no scaling, X11) and connects to
     // the display. Without a display that answers, the program says so in
     // one line on standard error and exits with code 1.
     void Initialize();
+    // Ends the loop of Run.
+    void Terminate();
+    // The standard report of an error that escaped an event handler: a
+    // message box with the error's message; then the program goes on.
+    void HandleException(const std::exception& error);
 
     // Constructs a form into reference. The first form whose construction
     // completes becomes the main form. If construction throws, reference is
@@ -40,19 +46,14 @@ public:
 
     // Shows the main form and dispatches messages until Terminate.
     void Run();
-    void Terminate();
-
-    // The standard report of an error that escaped an event handler: a
-    // message box with the error's message; then the program goes on.
-    void HandleException(const std::exception& error);
-
     // Hides the windows and destroys the forms, the last created first.
     void Shutdown();
 
 private:
     friend void Halt(int exitCode);
 
-    // The backend's side: the loop itself, and the end of the process.
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
+    // The loop itself, and the end of the process.
     void DispatchMessages();
     [[noreturn]] void EndProcess(int exitCode);
 

@@ -50,6 +50,10 @@ void TImage::AnnounceChangedPictures()
         image->Announce(image->AccessibleDescription());
 }
 
+void TControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
+
+void TControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
+
 TBitmap& TPicture::Bitmap()
 {
     if (!bitmap_) {

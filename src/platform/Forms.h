@@ -26,11 +26,14 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 // A control of a form; its widget belongs to the control's parent.
 class TControl : public TObject {
 public:
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
+    ~TControl() override;
     int Left() const;
     int Top() const;
     int Width() const;
     int Height() const;
     void SetBounds(int left, int top, int width, int height);
+
     void SetWidth(int width);
     void SetHeight(int height);
 
@@ -52,18 +55,18 @@ public:
         PublishAccessibleText();
     }
 
-    ~TControl() override;
-
 protected:
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
     explicit TControl(std::unique_ptr<ControlWidget> widget);
-
-    // The backend's side: has a screen reader speak the text as a status
-    // message, leaving the focus where it is.
+    // Has a screen reader speak the text as a status message, leaving the
+    // focus where it is.
     void Announce(const std::string& text);
 
 private:
     friend class TForm;
     friend struct Toolkit;
+
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
     // Whether Tab can move the focus to the control.
     bool TakesFocus() const;
     // Hands the name and the description to the toolkit's accessibility.
@@ -76,9 +79,9 @@ private:
 
 class TButton : public TControl {
 public:
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
     // On the form, or inside parent when there is one.
     TButton(TForm& form, TPanel* parent);
-
     std::string Caption() const;
     void SetCaption(const std::string& caption);
 
@@ -89,6 +92,7 @@ public:
 
 class TPanel : public TControl {
 public:
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
     TPanel(TForm& form, TPanel* parent);
 };
 
@@ -107,7 +111,9 @@ private:
 // Shows the bitmap of its picture at its top-left corner.
 class TImage : public TControl {
 public:
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
     TImage(TForm& form, TPanel* parent);
+
     ~TImage() override;
 
     TPicture Picture;
@@ -124,7 +130,9 @@ private:
     // Each picture that the click changed says its description, once: what
     // a sighted user sees happen reaches a screen reader as a status message.
     static void AnnounceChangedPictures();
-    // The backend's side: shows the picture's current pixels.
+
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
+    // Shows the picture's current pixels.
     void ShowPicture();
 };
 
@@ -132,32 +140,31 @@ private:
 // and Height are the outer frame's, as the window manager draws it.
 class TForm : public TObject {
 public:
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
     ~TForm() override;
-    TForm(const TForm&) = delete;
-    TForm& operator=(const TForm&) = delete;
-
     int Left() const;
     int Top() const;
     int Width() const;
     int Height() const;
-    void SetLeft(int left);
-    void SetTop(int top);
-    void SetBounds(int left, int top, int width, int height);
-
     int ClientWidth() const;
     int ClientHeight() const;
-    void SetClientWidth(int width);
-    void SetClientHeight(int height);
-
     std::string Caption() const;
     void SetCaption(const std::string& caption);
-
-    bool Visible() const;
-    void SetVisible(bool visible);
-
     void SetColor(TColor color);
     // characterHeight is the height of the characters in pixels.
     void SetFont(const std::string& name, int characterHeight);
+
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetBounds(int left, int top, int width, int height);
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+
+    bool Visible() const;
+    void SetVisible(bool visible);
 
     // Runs once the design is loaded, before the form is first shown.
     TNotifyEvent OnCreate;
@@ -166,6 +173,7 @@ public:
     void Close();
 
 protected:
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
     TForm();
 
     // A control of this form, on the form itself or inside a panel of it.
@@ -190,7 +198,7 @@ private:
     void TakeCurrentPlace();
     void FrameKnown();
 
-    // The backend's side of the window.
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
     void Show();
     void Hide();
     bool Shown() const;

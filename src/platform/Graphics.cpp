@@ -56,6 +56,13 @@ void TBitmap::SetWidth(int width) { Resize(std::max(width, 0), height_); }
 
 void TBitmap::SetHeight(int height) { Resize(width_, std::max(height, 0)); }
 
+TColor TBitmap::Pixel(int x, int y) const
+{
+    if (x < 0 || x >= width_ || y < 0 || y >= height_)
+        return NoPixel;
+    return PixelInside(x, y);
+}
+
 void TBitmap::Changed() const
 {
     if (OnChange)

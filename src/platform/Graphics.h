@@ -90,7 +90,9 @@ private:
     explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
 
     void Record(TCanvasCall call);
-    // The backend's painting, called only on a bitmap that has pixels.
+
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
+    // The painting, called only on a bitmap that has pixels.
     void PaintLine(TPoint from, TPoint to);
     void PaintText(int x, int y, const std::string& text);
     void PaintRectangle(int x1, int y1, int x2, int y2);
@@ -104,8 +106,10 @@ private:
 // 24 bits of colour a pixel, 8 each of red, green and blue.
 class TBitmap {
 public:
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
     TBitmap();
     ~TBitmap();
+
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
@@ -126,10 +130,14 @@ public:
 private:
     friend class TCanvas;
     friend struct Toolkit;
-    // The backend's pixels: kept where they stay inside, black elsewhere.
-    void Resize(int width, int height);
     bool HasPixels() const { return width_ > 0 && height_ > 0; }
     void Changed() const;
+
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
+    // The pixels: kept where they stay inside, black elsewhere.
+    void Resize(int width, int height);
+    // Pixel, for a pixel inside the picture.
+    TColor PixelInside(int x, int y) const;
 
     int width_ = 0;
     int height_ = 0;

@@ -4,8 +4,8 @@
 #include "ControlPanel.h"
 #include "Driver.h"
 #include "ExpectError.h"
+#include "FloatMode.h"
 #include "platform/Application.h"
-#include "platform/FloatMode.h"
 
 #include <gtest/gtest.h>
 

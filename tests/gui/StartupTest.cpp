@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "FloatMode.h"
 #include "RunningProgram.h"
-#include "platform/FloatMode.h"
 
 namespace {
 

@@ -8,8 +8,8 @@ what it must (bounded), then until Orca has been quiet for a moment, and
 checks what it must not have said, or not twice.
     linux_program_rows.py MORVANE_BINARY      (on the display of DISPLAY)
 """
+import json
 import os
-import re
 import sys
 import time
 import unittest
@@ -20,11 +20,9 @@ from orca_session import OrcaSession  # noqa: E402
 
 
 def scene_text(name):
-    """A text of tests/support/Scene.h, so that it stands in one place."""
-    with open(os.path.join(HERE, "..", "support", "Scene.h")) as header:
-        source = header.read()
-    definition = re.search(r"constexpr char %s\[\] = ((?:\s*\"[^\"]*\")+);" % name, source)
-    return "".join(re.findall(r'"([^"]*)"', definition.group(1)))
+    """A text of tests/support/scene.json, so that it stands in one place."""
+    with open(os.path.join(HERE, "..", "support", "scene.json")) as scene:
+        return json.load(scene)[name]
 
 
 EMPTY = scene_text("EmptyPictureText")

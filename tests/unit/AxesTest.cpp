@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ExpectError.h"
+#include "FloatMode.h"
 #include "Scene.h"
 #include "SceneWindow.h"
-#include "platform/FloatMode.h"
 
 #include <cmath>
 #include <iomanip>

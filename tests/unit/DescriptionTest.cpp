@@ -2,9 +2,9 @@
 // The picture's text alternative: what the drawing operations drew, in
 // world coordinates, as a screen reader reads it from the image.
 #include "ExpectError.h"
+#include "FloatMode.h"
 #include "Scene.h"
 #include "SceneWindow.h"
-#include "platform/FloatMode.h"
 
 #include <cmath>
 #include <functional>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "FloatMode.h"
 #include "SceneWindow.h"
-#include "platform/FloatMode.h"
 
 #include <cstdint>
 #include <limits>
@@ -161,6 +161,48 @@ TEST_F(Drawing, TextFarOffThePictureIsNotPaintedAndItsPenPlaceWraps)
     // Text that reaches into the picture from outside is still painted.
     Canvas().TextOut(-width / 2, 10, "*10");
     EXPECT_FALSE(AllWhite());
+}
+
+TEST(Bitmap, PixelsOutsideThePictureReadAsNoPixel)
+{
+    TBitmap bitmap;
+    EXPECT_EQ(bitmap.Pixel(0, 0), NoPixel) << "a bitmap of no size";
+    bitmap.SetWidth(3);
+    bitmap.SetHeight(2);
+    const int min = std::numeric_limits<int>::min(), max = std::numeric_limits<int>::max();
+    const struct {
+        int x, y;
+        TColor expected;
+    } cases[] = {
+        {0, 0, clBlack}, {2, 1, clBlack}, {-1, 0, NoPixel}, {3, 0, NoPixel},   {0, -1, NoPixel},
+        {0, 2, NoPixel}, {3, 2, NoPixel}, {-1, 2, NoPixel}, {min, 0, NoPixel}, {0, max, NoPixel},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bitmap.Pixel(c.x, c.y), c.expected) << "pixel (" << c.x << ", " << c.y << ") of 3 by 2";
+    bitmap.SetWidth(2);
+    EXPECT_EQ(bitmap.Pixel(1, 1), clBlack);
+    EXPECT_EQ(bitmap.Pixel(2, 1), NoPixel) << "the column cut off by resizing";
+}
+
+using Controls = SceneWindow;
+TEST_F(Controls, SettingTheWidthOrTheHeightKeepsTheOtherBounds)
+{
+    TPanel& panel = *window.Panel1;
+    panel.SetBounds(5, 7, 20, 30);
+    const struct {
+        bool width;
+        int value;
+        int left, top, expectedWidth, expectedHeight;
+    } steps[] = {{true, 40, 5, 7, 40, 30}, {false, 50, 5, 7, 40, 50}, {true, 1, 5, 7, 1, 50}, {false, 2, 5, 7, 1, 2}};
+    for (const auto& step : steps) {
+        if (step.width)
+            panel.SetWidth(step.value);
+        else
+            panel.SetHeight(step.value);
+        EXPECT_EQ((std::vector<int>{panel.Left(), panel.Top(), panel.Width(), panel.Height()}),
+                  (std::vector<int>{step.left, step.top, step.expectedWidth, step.expectedHeight}))
+            << (step.width ? "width " : "height ") << step.value;
+    }
 }
 
 }  // namespace

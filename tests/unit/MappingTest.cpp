@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Driver.h"
 #include "ExpectError.h"
+#include "FloatMode.h"
 #include "SceneWindow.h"
-#include "platform/FloatMode.h"
 
 #include <limits>
 

@@ -183,15 +183,10 @@ export const inBlocks = (factor) => (shown) => {
 };
 
 // The texts the screen readers read for the picture, as every suite has
-// them (tests/support/Scene.h).
+// them (tests/support/scene.json).
 export const pictureTexts = (() => {
-  const header = readFileSync(path.join(repository, 'tests/support/Scene.h'), 'utf8');
-  const text = (name) => {
-    const literals = header.match(new RegExp(`${name}\\[\\] = ((?:\\s*"[^"]*")+);`));
-    assert.ok(literals, `no ${name} in Scene.h`);
-    return [...literals[1].matchAll(/"([^"]*)"/g)].map((literal) => literal[1]).join('');
-  };
-  return {empty: text('EmptyPictureText'), scene: text('ScenePictureText')};
+  const scene = JSON.parse(readFileSync(path.join(repository, 'tests/support/scene.json'), 'utf8'));
+  return {empty: scene.EmptyPictureText, scene: scene.ScenePictureText};
 })();
 
 // Polls until check() answers something true, or the time is up; its last
@@ -423,11 +418,13 @@ export class Desktop {
     if (ENGINE === 'webkit') await this.inPage(recordConsole);
   }
 
-  // Clicked with the mouse at the part's middle, as a user clicks.
-  async click(part) {
+  // Clicked with the mouse, as a user clicks: at the part's middle, or at
+  // the point `at` from its top left corner.
+  async click(part, at = null) {
     await this.waitFor(part);
     const {x, y, width, height} = await this.box(part);
-    await this.tab.mouse.move(x + width / 2, y + height / 2);
+    const point = at ?? {x: width / 2, y: height / 2};
+    await this.tab.mouse.move(x + point.x, y + point.y);
     await this.tab.mouse.down();
     await this.tab.mouse.up();
   }

@@ -158,7 +158,13 @@ const rows = [
   // page, from where the browser's own Shift+Tab would go to "Exit".
   {name: "Up to the drawing window's title", keys: ['Up'], until: ['Morvane', 'Close']},
   {name: 'Shift+Tab from the title', keys: ['shift+Tab'], until: 'Picture image', mustNot: ['Exit', 'Draw']},
-  {name: 'Exit', keys: ['ctrl+Home', 'b', 'b', 'b', 'Return'], until: 'Start morvane again push button'},
+  // The page's words once the program has ended; Orca, busy with them, may
+  // leave the focus on "Start morvane again" unsaid.
+  {
+    name: 'Exit',
+    keys: ['ctrl+Home', 'b', 'b', 'b', 'Return'],
+    until: ['morvane has ended', 'Start morvane again push button'],
+  },
 ];
 
 const site = await serveFolder(siteFolder);

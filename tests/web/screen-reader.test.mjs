@@ -12,7 +12,7 @@ const web = await webSuite();
 
 // What has the focus: a button by its caption, the picture by its name.
 const focused = (desktop) =>
-  desktop.page.evaluate(() => {
+  desktop.inPage(() => {
     const element = document.activeElement;
     if (!element || element === document.body) return 'the page';
     return element.getAttribute('aria-label') || element.textContent;
@@ -21,9 +21,7 @@ const focused = (desktop) =>
 // The tree's nodes under the dialog of the given name, in reading order,
 // without those the tree ignores.
 async function dialogNodes(desktop, name) {
-  const session = await desktop.page.context().newCDPSession(desktop.page);
-  const {nodes} = await session.send('Accessibility.getFullAXTree');
-  await session.detach();
+  const {nodes} = await desktop.tab.session.send('Accessibility.getFullAXTree');
   const byId = new Map(nodes.map((node) => [node.nodeId, node]));
   const found = [];
   const visit = (node, inside) => {
@@ -49,12 +47,14 @@ async function readingOf(desktop, name) {
   });
 }
 
+// A click on a window's title bar, near its start: away from its Close
+// button.
+const clickTitleBar = (desktop, window) => desktop.click(desktop.within(window, '.title-bar'), {x: 60, y: 8});
+
 test('the picture takes the focus when its window becomes active, and its pixels stay as drawn', ROW, async (t) => {
   const desktop = await web.open(t);
   assert.equal(await focused(desktop), 'Draw', 'the focus at start');
-  // A click on the drawing window's title bar, away from its Close button.
-  const titleBar = desktop.drawing.locator('.title-bar');
-  await titleBar.click({position: {x: 60, y: 8}});
+  await clickTitleBar(desktop, desktop.drawing);
   assert.equal(await focused(desktop), 'Picture', "after a click on the drawing window's title bar");
   const picture = (await dialogNodes(desktop, 'Morvane')).find((node) => node.role?.value === 'image');
   assert.ok(
@@ -63,10 +63,10 @@ test('the picture takes the focus when its window becomes active, and its pixels
   );
   assert.deepEqual(await desktop.awaitPicture(whitePicture()), [], 'the white picture with the focus on it');
 
-  await desktop.panel.locator('.title-bar').click({position: {x: 60, y: 8}});
+  await clickTitleBar(desktop, desktop.panel);
   assert.equal(await focused(desktop), 'Draw', "after a click on the Control Panel's title bar");
-  await desktop.page.keyboard.press('Space');
-  await desktop.pictureCanvas.click();
+  await desktop.press('Space');
+  await desktop.click(desktop.pictureCanvas);
   assert.equal(await focused(desktop), 'Picture', 'after a click on the picture');
   assert.deepEqual(
     await desktop.awaitPicture(expectedPicture('one-click')),
@@ -95,18 +95,22 @@ test("Tab and Shift+Tab from a Close button or the page go round the active wind
       ['Shift+Tab', shiftTab],
     ]) {
       const dialog = window === 'Morvane' ? desktop.drawing : desktop.panel;
-      await dialog.locator('.title-bar').click({position: {x: 60, y: 8}});
-      await dialog.locator('.close').evaluate((close, where) => {
-        if (where === 'its Close button') {
-          close.focus();
-        } else if (where.startsWith('the page')) {
-          // Orca's browse mode leaves the focus on the page and the caret
-          // in the button's text: the browser's own Tab starts from there.
-          document.activeElement.blur();
-          window.getSelection().collapse(close.firstChild, 0);
-        }
-      }, from);
-      await desktop.page.keyboard.press(key);
+      await clickTitleBar(desktop, dialog);
+      await desktop.on(
+        desktop.within(dialog, '.close'),
+        (close, where) => {
+          if (where === 'its Close button') {
+            close.focus();
+          } else if (where.startsWith('the page')) {
+            // Orca's browse mode leaves the focus on the page and the caret
+            // in the button's text: the browser's own Tab starts from there.
+            document.activeElement.blur();
+            window.getSelection().collapse(close.firstChild, 0);
+          }
+        },
+        from,
+      );
+      await desktop.press(key);
       assert.equal(await focused(desktop), expected, `${key} in ${window} from ${from}`);
     }
   }
@@ -115,7 +119,7 @@ test("Tab and Shift+Tab from a Close button or the page go round the active wind
 // The status region's messages: each text it was given, as a mutation
 // observer sees them from the moment this is called.
 async function watchStatus(desktop) {
-  await desktop.page.evaluate(() => {
+  await desktop.inPage(() => {
     const region = document.querySelector('[role="status"][aria-live="polite"]');
     const said = [];
     window.morvaneTestStatus = {said, changed: performance.now()};
@@ -124,13 +128,13 @@ async function watchStatus(desktop) {
       if (region.textContent) said.push(region.textContent);
     }).observe(region, {subtree: true, childList: true, characterData: true});
   });
-  return () => desktop.page.evaluate(() => window.morvaneTestStatus.said.map((text) => text.trim()));
+  return () => desktop.inPage(() => window.morvaneTestStatus.said.map((text) => text.trim()));
 }
 
 // The region has been left empty: not only cleared before a message, which
 // is set a tenth of a second later.
 const statusEmptied = (desktop) =>
-  desktop.page.evaluate(
+  desktop.inPage(
     () =>
       document.querySelector('.status').textContent === '' &&
       performance.now() - window.morvaneTestStatus.changed > 500,
@@ -138,8 +142,10 @@ const statusEmptied = (desktop) =>
 
 test('each Draw says its description once in a polite status region, and the focus stays on Draw', ROW, async (t) => {
   const desktop = await web.open(t);
-  const regions = await desktop.page.$$eval('[role="status"]', (nodes) =>
-    nodes.filter((node) => !node.closest('#ended')).map((node) => node.getAttribute('aria-live')),
+  const regions = await desktop.inPage(() =>
+    [...document.querySelectorAll('[role="status"]')]
+      .filter((node) => !node.closest('#ended'))
+      .map((node) => node.getAttribute('aria-live')),
   );
   assert.deepEqual(regions, ['polite'], "the page's status regions besides the end's");
   const said = await watchStatus(desktop);
@@ -147,7 +153,7 @@ test('each Draw says its description once in a polite status region, and the foc
     ['Space', 1],
     ['Enter', 2],
   ]) {
-    await desktop.page.keyboard.press(key);
+    await desktop.press(key);
     await until(async () => (await said()).length >= count);
     assert.deepEqual(await said(), Array(count).fill(pictureTexts.scene), `the status messages after ${key}`);
     assert.equal(await focused(desktop), 'Draw', `the focus after ${key}`);
@@ -164,7 +170,7 @@ test('the picture is described by text of the page, which a reading of its windo
     [null, pictureTexts.empty],
     ['Space', pictureTexts.scene],
   ]) {
-    if (press) await desktop.page.keyboard.press(press);
+    if (press) await desktop.press(press);
     let reading;
     await until(async () => {
       reading = await readingOf(desktop, 'Morvane');
@@ -178,7 +184,7 @@ test('the picture is described by text of the page, which a reading of its windo
     const picture = (await dialogNodes(desktop, 'Morvane')).find((node) => node.role?.value === 'image');
     assert.equal(picture.description?.value, text, "the picture's description");
     assert.equal(
-      await desktop.pictureCanvas.evaluate((canvas) => {
+      await desktop.on(desktop.pictureCanvas, (canvas) => {
         const by = document.getElementById(canvas.getAttribute('aria-describedby'));
         return by && by.closest('section') === canvas.closest('section') ? by.textContent : null;
       }),

@@ -191,10 +191,6 @@ void TControl::SetBounds(int left, int top, int width, int height)
     widget_->widget->setGeometry(left, top, width, height);
 }
 
-void TControl::SetWidth(int width) { widget_->widget->resize(width, widget_->widget->height()); }
-
-void TControl::SetHeight(int height) { widget_->widget->resize(widget_->widget->width(), height); }
-
 void TControl::PublishAccessibleText()
 {
     widget_->widget->setAccessibleName(QString::fromStdString(accessibleName_));

@@ -115,10 +115,8 @@ void TBitmap::Resize(int width, int height)
     Changed();
 }
 
-TColor TBitmap::Pixel(int x, int y) const
+TColor TBitmap::PixelInside(int x, int y) const
 {
-    if (x < 0 || x >= width_ || y < 0 || y >= height_)
-        return NoPixel;
     const QRgb rgb = pixels_->image.pixel(x, y);
     return PackColor(Byte(qRed(rgb)), Byte(qGreen(rgb)), Byte(qBlue(rgb)));
 }

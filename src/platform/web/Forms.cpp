@@ -124,10 +124,6 @@ void TControl::SetBounds(int left, int top, int width, int height)
     morvane_place_control(widget_->element, left, top, width, height);
 }
 
-void TControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
-
-void TControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
-
 // The page's accessibility tree names the element by aria-label; a button's
 // caption is its name already. The picture's description is text of the page.
 void TControl::PublishAccessibleText()

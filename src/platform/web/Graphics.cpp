@@ -319,10 +319,8 @@ void TBitmap::Resize(int width, int height)
     Changed();
 }
 
-TColor TBitmap::Pixel(int x, int y) const
+TColor TBitmap::PixelInside(int x, int y) const
 {
-    if (x < 0 || x >= width_ || y < 0 || y >= height_)
-        return NoPixel;
     const Byte* pixel = pixels_->rgba.data() + 4 * (std::size_t(y) * std::size_t(width_) + std::size_t(x));
     return PackColor(pixel[0], pixel[1], pixel[2]);
 }

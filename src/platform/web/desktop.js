@@ -169,11 +169,15 @@ export function createDesktop(root, page) {
 
   const formOf = (element) => [...items.values()].find((item) => item.element === element);
 
+  // The Tab key, with or without Shift: WebKitGTK names Shift+Tab (GTK's
+  // ISO_Left_Tab) "Unidentified" and gives only its code.
+  const isTab = (event) => event.key === 'Tab' || event.code === 'Tab';
+
   // A Tab that reaches the page itself, with the focus on no window (a
   // screen reader's reading position moved it there, or a click on the
   // page), goes into the active window, never out of the windows.
   const tabOnPage = (event) => {
-    if (event.key !== 'Tab' || event.defaultPrevented) return;
+    if (!isTab(event) || event.defaultPrevented) return;
     if (event.target.closest && event.target.closest('.window, dialog')) return;
     const active = root.querySelector('.window.active:not([hidden])');
     if (!active) return;
@@ -188,7 +192,7 @@ export function createDesktop(root, page) {
   // keys act as real ones.
   function handleKeys(form) {
     form.element.addEventListener('keydown', (event) => {
-      if (event.key === 'Tab') {
+      if (isTab(event)) {
         event.preventDefault();
         tabFrom(form, document.activeElement, event.shiftKey);
       } else if (event.key === 'Enter' && event.target.matches('.button')) {

@@ -462,10 +462,6 @@ void TControl::SetBounds(int left, int top, int width, int height)
     widget_->form.FitClient();
 }
 
-void TControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
-
-void TControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
-
 // Windows' accessibility (MSAA) names a window by its text, which for a
 // button is its caption; the panel and the image show none, so their name
 // becomes their text. The picture's object gives its description.

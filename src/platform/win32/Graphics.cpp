@@ -160,10 +160,8 @@ void TBitmap::Resize(int width, int height)
     Changed();
 }
 
-TColor TBitmap::Pixel(int x, int y) const
+TColor TBitmap::PixelInside(int x, int y) const
 {
-    if (x < 0 || x >= width_ || y < 0 || y >= height_)
-        return NoPixel;
     // GDI may hold drawing calls back until it is asked for the bits.
     GdiFlush();
     const std::uint8_t* pixel = pixels_->bits + std::size_t(y) * std::size_t(pixels_->stride) + std::size_t(x) * 3;

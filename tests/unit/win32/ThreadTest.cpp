@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A thread that Windows starts has its x87 unit at 53 bits; the float mode
 // is established on it before it computes in Extended.
-#include "platform/FloatMode.h"
+#include "FloatMode.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

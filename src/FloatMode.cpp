@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/FloatMode.h"
+#include "FloatMode.h"
 
 #include <bit>
 #include <cmath>
