@@ -117,6 +117,7 @@ test-web:
 	@scripts/install-deps --web
 	@emcmake cmake -S . -B $(WEB_BUILD)/build $(WEB_CMAKE_FLAGS) $(TEST_FLAGS) >/dev/null
 	@cmake --build $(WEB_BUILD)/build
+	@$(MAKE) --no-print-directory lint-js
 	@ctest --test-dir $(WEB_BUILD)/build --output-on-failure --parallel 3
 
 # The Debian package, from a release build of its own.
@@ -140,6 +141,12 @@ format:
 format-check:
 	@scripts/install-deps --lint
 	@clang-format --dry-run -Werror $(FORMAT_FILES)
+	@$(MAKE) --no-print-directory lint-js
+
+# make test checks the C++'s format; make test-web, which has node_modules,
+# the JavaScript's.
+.PHONY: lint-js
+lint-js:
 	@node_modules/.bin/prettier --log-level=warn --check $(JS_FILES)
 	@node_modules/.bin/eslint --max-warnings=0 $(JS_FILES)
 
