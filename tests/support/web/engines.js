@@ -22,6 +22,22 @@ const SCRIPT_TIMEOUT_MS = 600_000;
 
 // --- Chromium, through playwright-core ---------------------------------------
 
+// What goes wrong in a page of playwright's or puppeteer's, which name a
+// console warning differently: its errors, its console's errors and
+// warnings, and the requests that allowed(url) refuses.
+function watchProblems(page, allowed, warning) {
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(`error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === warning)
+      problems.push(`console ${message.type()}: ${message.text()}`);
+  });
+  page.on('request', (request) => {
+    if (!allowed(request.url())) problems.push(`asked for ${request.url()}`);
+  });
+  return problems;
+}
+
 async function chromiumEngine() {
   const browser = await launchChromium({timeout: WINDOW_TIMEOUT_MS});
   return {
@@ -33,15 +49,7 @@ async function chromiumEngine() {
       return {
         async newTab() {
           const page = await context.newPage();
-          const problems = [];
-          page.on('pageerror', (error) => problems.push(`error: ${error.message}`));
-          page.on('console', (message) => {
-            if (message.type() === 'error' || message.type() === 'warning')
-              problems.push(`console ${message.type()}: ${message.text()}`);
-          });
-          page.on('request', (request) => {
-            if (!allowed(request.url())) problems.push(`asked for ${request.url()}`);
-          });
+          const problems = watchProblems(page, allowed, 'warning');
           const session = await context.newCDPSession(page);
           const touch = (type, x, y) =>
             session.send('Input.dispatchTouchEvent', {type, touchPoints: type === 'touchEnd' ? [] : [{x, y}]});
@@ -110,15 +118,7 @@ async function firefoxEngine() {
           page.setDefaultTimeout(WINDOW_TIMEOUT_MS);
           await page.setViewport({...VIEWPORT, deviceScaleFactor});
           if (initScript) await page.evaluateOnNewDocument(initScript);
-          const problems = [];
-          page.on('pageerror', (error) => problems.push(`error: ${error.message}`));
-          page.on('console', (message) => {
-            if (message.type() === 'error' || message.type() === 'warn')
-              problems.push(`console ${message.type()}: ${message.text()}`);
-          });
-          page.on('request', (request) => {
-            if (!allowed(request.url())) problems.push(`asked for ${request.url()}`);
-          });
+          const problems = watchProblems(page, allowed, 'warn');
           return {
             problems,
             page,
