@@ -2,6 +2,7 @@
 #pragma once
 // Forms and the controls on them: push button, panel and image.
 
+#include "platform/Exploring.h"
 #include "platform/Graphics.h"
 
 #include <functional>
@@ -122,6 +123,17 @@ public:
 
     TCanvas& Canvas() { return Picture.Bitmap().Canvas; }
 
+    // The picture's parts, for exploring it by keyboard and screen reader:
+    // none before the first Draw. New parts keep the current part by its
+    // place in the tree, as deep as the new tree still has it.
+    void SetParts(TPictureParts parts);
+    const TPictureParts& Parts() const { return parts_; }
+    // Empty: the whole picture, no part chosen.
+    const TPartPath& CurrentPart() const { return currentPart_; }
+    // A key pressed while the picture has the focus; whether it was one of
+    // exploring's keys.
+    bool ExploreKey(TPartKey key);
+
 private:
     friend class TButton;
     // Keeps the size when AutoSize and shows the new pixels; a change made
@@ -134,6 +146,15 @@ private:
     // The backend's side: each backend (qt/, win32/, web/) defines these.
     // Shows the picture's current pixels.
     void ShowPicture();
+    // Hands the parts to the system's accessibility.
+    void PublishParts();
+    // Marks the current part over the picture, never in its bitmap, and
+    // gives it the focus of the system's accessibility; with no part
+    // chosen, the screen shows the picture alone.
+    void ShowCurrentPart();
+
+    TPictureParts parts_;
+    TPartPath currentPart_;
 };
 
 // A top-level window. Positions and sizes are screen pixels; Left, Top, Width
