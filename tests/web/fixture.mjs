@@ -249,12 +249,14 @@ export async function webSuite() {
   return {
     site,
     engine: ENGINE,
-    // options: deviceScaleFactor, and from, a server of the test's own
-    // that the pages come from instead of the suite's.
-    async newContext(t, {from = site, ...options} = {}) {
+    // options: deviceScaleFactor; from, a server of the test's own that
+    // the pages come from instead of the suite's; and beforePage, a function
+    // run in each page before the page's scripts, where the engine's driver
+    // can (not in WebKit).
+    async newContext(t, {from = site, beforePage, ...options} = {}) {
       const context = await engine.newContext({
         ...options,
-        initScript: keepWebAssemblyMemories,
+        initScript: beforePage ? `(${keepWebAssemblyMemories})();(${beforePage})();` : keepWebAssemblyMemories,
         allowed: (url) => url.startsWith(from.url) || /^(data|blob|file):/.test(url),
       });
       const desktops = [];
