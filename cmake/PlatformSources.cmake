@@ -18,7 +18,10 @@ set(MORVANE_PLATFORM_SOURCES
     ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Application.cpp
     ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Forms.cpp
     ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Graphics.cpp)
-# Windows' accessible objects stand apart from the forms they answer for.
+# Win32's forms in files of one concern: the form's window and the window
+# classes, its scrolling, text conversion, and the accessible objects.
 if(MORVANE_BACKEND STREQUAL "win32")
-    list(APPEND MORVANE_PLATFORM_SOURCES ${MORVANE_PLATFORM_DIR}/win32/Accessibility.cpp)
+    list(APPEND MORVANE_PLATFORM_SOURCES ${MORVANE_PLATFORM_DIR}/win32/FormWindow.cpp
+        ${MORVANE_PLATFORM_DIR}/win32/Scrolling.cpp ${MORVANE_PLATFORM_DIR}/win32/Text.cpp
+        ${MORVANE_PLATFORM_DIR}/win32/Accessibility.cpp)
 endif()
