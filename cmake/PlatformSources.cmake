@@ -18,10 +18,13 @@ set(MORVANE_PLATFORM_SOURCES
     ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Application.cpp
     ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Forms.cpp
     ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Graphics.cpp)
-# Win32's forms in files of one concern: the form's window and the window
-# classes, its scrolling, text conversion, and the accessible objects.
+# Windows' accessible objects stand apart from the forms they answer for.
+if(MORVANE_BACKEND STREQUAL "win32")
+    list(APPEND MORVANE_PLATFORM_SOURCES ${MORVANE_PLATFORM_DIR}/win32/Accessibility.cpp)
+endif()
+# Win32's forms in files of one concern beside Forms.cpp: the form's window
+# and the window classes, its scrolling, and text conversion.
 if(MORVANE_BACKEND STREQUAL "win32")
     list(APPEND MORVANE_PLATFORM_SOURCES ${MORVANE_PLATFORM_DIR}/win32/FormWindow.cpp
-        ${MORVANE_PLATFORM_DIR}/win32/Scrolling.cpp ${MORVANE_PLATFORM_DIR}/win32/Text.cpp
-        ${MORVANE_PLATFORM_DIR}/win32/Accessibility.cpp)
+        ${MORVANE_PLATFORM_DIR}/win32/Scrolling.cpp ${MORVANE_PLATFORM_DIR}/win32/Text.cpp)
 endif()

@@ -5,9 +5,9 @@
 // panel and the image. Screen readers reach them through Windows'
 // accessibility (MSAA, Accessibility.cpp).
 #include "platform/Forms.h"
+#include "platform/win32/FormWindow.h"
 
 #include "platform/win32/Accessibility.h"
-#include "platform/win32/FormWindow.h"
 #include "platform/win32/Toolkit.h"
 
 #include <unordered_set>
