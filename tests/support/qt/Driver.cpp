@@ -2,7 +2,6 @@
 #include "Driver.h"
 #include "LoopTimers.h"
 
-#include "platform/Application.h"
 #include "platform/qt/Toolkit.h"
 
 #include <QApplication>

@@ -5,7 +5,6 @@
 #include "Driver.h"
 #include "LoopTimers.h"
 
-#include "platform/Application.h"
 #include "platform/win32/Toolkit.h"
 
 #include <gtest/gtest.h>
