@@ -69,8 +69,7 @@ struct TDecimal {
     int Exponent = 0;
 };
 
-// Made with printf and strtod: std::to_chars of a Double is missing from
-// Emscripten's libc++.
+// Made with printf and a read-back, for SearchedNumberText.
 TDecimal ShortestDecimal(double value)
 {
     // The nearest text with so many digits or, at a power of two, where the
@@ -120,6 +119,18 @@ std::string AxisText(const char* name, const char* across, double Min, double Ma
 }  // namespace
 
 std::string NumberText(double value)
+{
+#ifdef __cpp_lib_to_chars
+    // In one step: the longest shortest text, "-2.2250738585072014e-308",
+    // has 24 characters, and a fixed one is only taken when no longer.
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, value).ptr};
+#else
+    return SearchedNumberText(value);
+#endif
+}
+
+std::string SearchedNumberText(double value)
 {
     if (std::isnan(value))
         return std::signbit(value) ? "-nan" : "nan";

@@ -12,6 +12,11 @@
 // The shortest text that reads back as the same Double, in the form
 // std::to_chars gives it: "4", "-1", "2.5", "0.001", "1e-07", "1e+31".
 std::string NumberText(double value);
+// The same text found by trying printf's precisions one after another,
+// NumberText where the library has no std::to_chars for a Double
+// (Emscripten's libc++); built everywhere, so that a test holds the two
+// to the same texts.
+std::string SearchedNumberText(double value);
 
 // The nearest of the sixteen basic colours of the web: (0, 160, 160) is
 // teal and (160, 0, 160) purple.
