@@ -189,29 +189,34 @@ std::string YAxisText(double Min, double Max, double X, const TTickScale& scale,
 void TPictureDescription::Fill(std::uint8_t R, std::uint8_t G, std::uint8_t B)
 {
     background_ = ColourName(R, G, B);
-    drawn_.clear();
+    drawnCount_ = 0;
     more_ = false;
 }
 
 bool TPictureDescription::Add(const std::string& what)
 {
+    const auto drawn = drawn_.begin() + std::ptrdiff_t(drawnCount_);
     // Once there is more, the list is full.
-    if (more_ || std::find(drawn_.begin(), drawn_.end(), what) != drawn_.end())
+    if (more_ || std::find(drawn_.begin(), drawn, what) != drawn)
         return false;
-    if (drawn_.size() < MaxDescribed)
-        drawn_.push_back(what);
-    else
+    if (drawnCount_ == MaxDescribed)
         more_ = true;
+    else if (drawnCount_ < drawn_.size())
+        drawn_[drawnCount_++] = what;
+    else {
+        drawn_.push_back(what);
+        ++drawnCount_;
+    }
     return true;
 }
 
 std::string TPictureDescription::Text() const
 {
-    if (drawn_.empty())
+    if (drawnCount_ == 0)
         return "Empty " + background_ + " picture.";
     std::string text;
-    for (const std::string& what : drawn_)
-        text += (text.empty() ? "" : " ") + Capitalised(what) + ".";
+    for (std::size_t i = 0; i < drawnCount_; ++i)
+        text += (text.empty() ? "" : " ") + Capitalised(drawn_[i]) + ".";
     if (more_)
         text += " And more.";
     return text;

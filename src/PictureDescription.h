@@ -51,6 +51,11 @@ public:
 
 private:
     std::string background_ = "white";
+    // The first drawnCount_ are what the picture shows; Fill keeps the
+    // strings for the next ones, so that a picture drawn again holds the
+    // memory it held, rather than more: the drawing fuzzer runs any input
+    // again, for its leak check, that ends holding more than it began with.
     std::vector<std::string> drawn_;
+    std::size_t drawnCount_ = 0;
     bool more_ = false;
 };
