@@ -22,9 +22,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 #ifdef MORVANE_PORTABLE_EXTENDED
+// Under the policy that FloatMode.h sets, and checks.
+#define BOOST_MATH_ROUNDING_ERROR_POLICY errno_on_error
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #endif
 

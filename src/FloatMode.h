@@ -10,7 +10,15 @@
 #include <stdexcept>
 
 #if defined(MORVANE_PORTABLE_EXTENDED) || LDBL_MANT_DIG != 64
+// A Double becomes the software type through boost::math::itrunc, always in
+// range; its default policy words the error with std::stringstream, which
+// brings the library's locales and streams into the program.
+#define BOOST_MATH_ROUNDING_ERROR_POLICY errno_on_error
 #include <boost/multiprecision/cpp_bin_float.hpp>
+#include <type_traits>
+static_assert(std::is_same_v<boost::math::policies::policy<>::rounding_error_type,
+                             boost::math::policies::rounding_error<boost::math::policies::errno_on_error>>,
+              "Boost's headers came before FloatMode.h, with the default policy");
 #define MORVANE_EXTENDED_IS_NATIVE 0
 #else
 #define MORVANE_EXTENDED_IS_NATIVE 1

@@ -69,8 +69,7 @@ struct TDecimal {
     int Exponent = 0;
 };
 
-// Made with printf and strtod: std::to_chars of a Double is missing from
-// Emscripten's libc++.
+// Made with printf and a read-back, for SearchedNumberText.
 TDecimal ShortestDecimal(double value)
 {
     // The nearest text with so many digits or, at a power of two, where the
@@ -120,6 +119,18 @@ std::string AxisText(const char* name, const char* across, double Min, double Ma
 }  // namespace
 
 std::string NumberText(double value)
+{
+#ifdef __cpp_lib_to_chars
+    // In one step: the longest shortest text, "-2.2250738585072014e-308",
+    // has 24 characters, and a fixed one is only taken when no longer.
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, value).ptr};
+#else
+    return SearchedNumberText(value);
+#endif
+}
+
+std::string SearchedNumberText(double value)
 {
     if (std::isnan(value))
         return std::signbit(value) ? "-nan" : "nan";
@@ -178,29 +189,34 @@ std::string YAxisText(double Min, double Max, double X, const TTickScale& scale,
 void TPictureDescription::Fill(std::uint8_t R, std::uint8_t G, std::uint8_t B)
 {
     background_ = ColourName(R, G, B);
-    drawn_.clear();
+    drawnCount_ = 0;
     more_ = false;
 }
 
 bool TPictureDescription::Add(const std::string& what)
 {
+    const auto drawn = drawn_.begin() + std::ptrdiff_t(drawnCount_);
     // Once there is more, the list is full.
-    if (more_ || std::find(drawn_.begin(), drawn_.end(), what) != drawn_.end())
+    if (more_ || std::find(drawn_.begin(), drawn, what) != drawn)
         return false;
-    if (drawn_.size() < MaxDescribed)
-        drawn_.push_back(what);
-    else
+    if (drawnCount_ == MaxDescribed)
         more_ = true;
+    else if (drawnCount_ < drawn_.size())
+        drawn_[drawnCount_++] = what;
+    else {
+        drawn_.push_back(what);
+        ++drawnCount_;
+    }
     return true;
 }
 
 std::string TPictureDescription::Text() const
 {
-    if (drawn_.empty())
+    if (drawnCount_ == 0)
         return "Empty " + background_ + " picture.";
     std::string text;
-    for (const std::string& what : drawn_)
-        text += (text.empty() ? "" : " ") + Capitalised(what) + ".";
+    for (std::size_t i = 0; i < drawnCount_; ++i)
+        text += (text.empty() ? "" : " ") + Capitalised(drawn_[i]) + ".";
     if (more_)
         text += " And more.";
     return text;

@@ -12,6 +12,11 @@
 // The shortest text that reads back as the same Double, in the form
 // std::to_chars gives it: "4", "-1", "2.5", "0.001", "1e-07", "1e+31".
 std::string NumberText(double value);
+// The same text found by trying printf's precisions one after another,
+// NumberText where the library has no std::to_chars for a Double
+// (Emscripten's libc++); built everywhere, so that a test holds the two
+// to the same texts.
+std::string SearchedNumberText(double value);
 
 // The nearest of the sixteen basic colours of the web: (0, 160, 160) is
 // teal and (160, 0, 160) purple.
@@ -46,6 +51,11 @@ public:
 
 private:
     std::string background_ = "white";
+    // The first drawnCount_ are what the picture shows; Fill keeps the
+    // strings for the next ones, so that a picture drawn again holds the
+    // memory it held, rather than more: the drawing fuzzer runs any input
+    // again, for its leak check, that ends holding more than it began with.
     std::vector<std::string> drawn_;
+    std::size_t drawnCount_ = 0;
     bool more_ = false;
 };

@@ -19,6 +19,8 @@
 
 namespace {
 
+// Where to_chars is missing, NumberText is the search; elsewhere the
+// search is held to the same texts.
 TEST(NumberText, IsTheShortestTextInTheFormOfToChars)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
@@ -49,34 +51,74 @@ TEST(NumberText, IsTheShortestTextInTheFormOfToChars)
         {inf, "inf"},
         {-inf, "-inf"},
         {std::nan(""), "nan"},
+        {-std::nan(""), "-nan"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(NumberText(c.value), c.text) << "for " << c.text;
+        EXPECT_EQ(SearchedNumberText(c.value), c.text) << "for " << c.text;
+    }
 }
 
 #if __cpp_lib_to_chars >= 201611L
-TEST(NumberText, AgreesWithToChars)
+std::string ToCharsText(double value)
 {
-    // Every power of two, where the Double below is nearer than the one
-    // above, then any Doubles, and decimals of every size.
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, value).ptr};
+}
+
+// Where the search can go wrong, both signs of each: at a power of two the
+// Double below is nearer than the one above; beside a power of ten the
+// count of digits changes; between 1e-5 and 1e-4, and 1e15 and 1e22, the
+// form; and the ends of the normal and subnormal ranges.
+std::vector<double> HardDoubles()
+{
     std::vector<double> values;
+    auto withNeighbours = [&](double value) {
+        for (const double each : {value, std::nextafter(value, 0.0), std::nextafter(value, HUGE_VAL)})
+            if (std::isfinite(each)) {
+                values.push_back(each);
+                values.push_back(-each);
+            }
+    };
     for (int exponent = -1074; exponent <= 1023; ++exponent)
-        values.push_back(std::ldexp(1.0, exponent));
+        withNeighbours(std::ldexp(1.0, exponent));
+    for (int exponent = -323; exponent <= 308; ++exponent)
+        for (const int first : {1, 2, 5, 9})
+            withNeighbours(first * std::pow(10.0, exponent));
+    for (double value = 1e-5; value < 1e-4; value += 3.7e-7)
+        withNeighbours(value);
+    for (double value = 1e15; value < 1e22; value *= 1.37)
+        withNeighbours(std::nearbyint(value));
+    for (const double value :
+         {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+          std::numeric_limits<double>::denorm_min(), std::nextafter(std::numeric_limits<double>::min(), 0.0),
+          9007199254740993.0, 0.1 + 0.2, 1.0 / 3, 2.0 / 3})
+        withNeighbours(value);
+    return values;
+}
+
+// Any Doubles, the special ones included, and decimals of every size, as
+// typed and as computed.
+std::vector<double> RandomDoubles()
+{
+    std::vector<double> values;
     std::mt19937_64 random(1);
     std::uniform_int_distribution<int> small(-100000, 100000);
     std::uniform_int_distribution<int> decade(-30, 30);
-    for (int i = 0; i < 20000; ++i) {
-        const double value = std::bit_cast<double>(random());
-        if (std::isfinite(value))
-            values.push_back(value);
+    for (int i = 0; i < 50000; ++i) {
+        values.push_back(std::bit_cast<double>(random()));
         values.push_back(small(random) / 1000.0);
         values.push_back(small(random) * std::pow(10.0, decade(random)));
+        values.push_back(small(random) / 7.0 * std::pow(10.0, decade(random)));
     }
-    for (const double value : values) {
-        char text[32];
-        const std::string expected(text, std::to_chars(text, text + sizeof text, value).ptr);
-        ASSERT_EQ(NumberText(value), expected) << std::hexfloat << value;
-    }
+    return values;
+}
+
+TEST(NumberText, TheSearchAgreesWithToChars)
+{
+    for (const auto& values : {HardDoubles(), RandomDoubles()})
+        for (const double value : values)
+            ASSERT_EQ(SearchedNumberText(value), ToCharsText(value)) << std::hexfloat << value;
 }
 #endif
 
