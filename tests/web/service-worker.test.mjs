@@ -73,10 +73,11 @@ for (const {server, options} of CACHING)
     const desktop = await Desktop.open(await web.newContext(t, {from: site}), site.url);
     assert.ok(await until(() => desktop.inPage(controlled)), 'no service worker in control');
 
-    // Another build: the page and its style of other contents, and their worker.
-    const marks = {'./': '<!-- another build -->', 'morvane.css': '/* another build */'};
+    // Another build: the page (which holds the program) and a licence of
+    // other contents, and their worker.
+    const marks = {'./': '<!-- another build -->', 'LICENSE.txt': 'another build'};
     await appendFile(path.join(folder, 'index.html'), `${marks['./']}\n`);
-    await appendFile(path.join(folder, 'morvane.css'), `${marks['morvane.css']}\n`);
+    await appendFile(path.join(folder, 'LICENSE.txt'), `${marks['LICENSE.txt']}\n`);
     const worker = path.join(folder, 'service-worker.js');
     execFileSync(process.execPath, [
       path.join(repository, 'scripts/web-service-worker'),

@@ -210,6 +210,21 @@ export function createDesktop(root, page) {
     });
   }
 
+  // A focus lays the page out at once: the control of the window shown
+  // last is focused in the frame that first shows it, so that a start that
+  // shows both windows and paints the picture lays the page out once, in
+  // that frame, not at each window.
+  let focusWanted = null;
+  function focusOnceShown(control) {
+    if (!focusWanted)
+      requestAnimationFrame(() => {
+        const wanted = focusWanted;
+        focusWanted = null;
+        wanted.focus();
+      });
+    focusWanted = control;
+  }
+
   // The client area scrolls when the window is smaller than its controls.
   function fitControls(form) {
     let width = 0;
@@ -322,7 +337,7 @@ export function createDesktop(root, page) {
       form.element.hidden = false;
       activate(form);
       const focused = form.tabOrder.includes(form.lastFocused) ? form.lastFocused : form.tabOrder[0];
-      if (focused) focused.focus();
+      if (focused) focusOnceShown(focused);
     },
     hideForm(id) {
       const {element} = get(id);
