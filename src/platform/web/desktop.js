@@ -211,17 +211,17 @@ export function createDesktop(root, page) {
   }
 
   // A focus lays the page out at once: the control of the window shown
-  // last is focused in the frame that first shows it, so that a start that
-  // shows both windows and paints the picture lays the page out once, in
-  // that frame, not at each window.
+  // last is focused in the frame that first shows it (or at paintNow), so
+  // that a start that shows both windows and paints the picture lays the
+  // page out once, not at each window.
   let focusWanted = null;
+  function focusWantedNow() {
+    const wanted = focusWanted;
+    focusWanted = null;
+    if (wanted) wanted.focus();
+  }
   function focusOnceShown(control) {
-    if (!focusWanted)
-      requestAnimationFrame(() => {
-        const wanted = focusWanted;
-        focusWanted = null;
-        wanted.focus();
-      });
+    if (!focusWanted) requestAnimationFrame(focusWantedNow);
     focusWanted = control;
   }
 
@@ -424,7 +424,12 @@ export function createDesktop(root, page) {
     invalidateImage(id, picture) {
       painter.invalidate(get(id).element, picture);
     },
-    paintNow: () => painter.paintNow(),
+    // What the next frame does, now: the pictures, then the focus, so that
+    // the page is laid out once with both.
+    paintNow() {
+      painter.paintNow();
+      focusWantedNow();
+    },
 
     // The standard report of an error: a modal message in the page, which
     // OK closes; the program goes on meanwhile.
