@@ -28,9 +28,12 @@ find_program(MORVANE_PYFTSUBSET pyftsubset REQUIRED)
 file(MAKE_DIRECTORY ${MORVANE_WEB_SITE} ${MORVANE_WEB_PAGE})
 # The page's files were the site's until its index.html held them: a site
 # built before keeps none of them, nor their worker a copy of them.
-foreach(name main.js boot.js desktop.js picture.js offline.js morvane.css morvane.js morvane.wasm DejaVuSans.ttf)
-    file(REMOVE ${MORVANE_WEB_SITE}/${name} ${MORVANE_WEB_SITE}/${name}.gz ${MORVANE_WEB_SITE}/${name}.br)
-endforeach()
+file(GLOB stale_files ${MORVANE_WEB_SITE}/*.js ${MORVANE_WEB_SITE}/*.js.* ${MORVANE_WEB_SITE}/morvane.css*
+    ${MORVANE_WEB_SITE}/morvane.wasm* ${MORVANE_WEB_SITE}/DejaVuSans.ttf*)
+list(FILTER stale_files EXCLUDE REGEX "/service-worker\\.js")
+if(stale_files)
+    file(REMOVE ${stale_files})
+endif()
 # File NAME of FOLDER (the site or the page) copied from SOURCE, added to
 # the list LIST.
 function(morvane_web_copy folder list name source)
@@ -55,10 +58,12 @@ function(morvane_page_minify name source)
 endfunction()
 
 morvane_web_copy(${MORVANE_WEB_PAGE} page_files index.html ${web_source}/index.html)
-foreach(file IN ITEMS main.js boot.js desktop.js picture.js morvane.css)
-    morvane_page_minify(${file} ${web_source}/${file})
+# The page's modules, each of its *.js, and its style.
+file(GLOB page_modules CONFIGURE_DEPENDS ${web_source}/*.js)
+foreach(source IN LISTS page_modules ITEMS ${web_source}/morvane.css)
+    get_filename_component(file ${source} NAME)
+    morvane_page_minify(${file} ${source})
 endforeach()
-morvane_web_copy(${MORVANE_WEB_PAGE} page_files offline.js ${PROJECT_SOURCE_DIR}/data/web/offline.js)
 # The program's module; its .wasm is made with its .js.
 add_custom_command(OUTPUT ${MORVANE_WEB_PAGE}/morvane.js ${MORVANE_WEB_PAGE}/morvane.wasm
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:morvane> $<TARGET_FILE_DIR:morvane>/morvane.wasm
@@ -103,8 +108,8 @@ endforeach()
 set(service_worker ${MORVANE_WEB_SITE}/service-worker.js)
 add_custom_command(OUTPUT ${service_worker}
     COMMAND ${MORVANE_NODE} ${PROJECT_SOURCE_DIR}/scripts/web-service-worker
-            ${PROJECT_SOURCE_DIR}/data/web/service-worker.js.in ${service_worker} ${site_files}
-    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/web-service-worker ${PROJECT_SOURCE_DIR}/data/web/service-worker.js.in
+            ${web_source}/service-worker.js.in ${service_worker} ${site_files}
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/web-service-worker ${web_source}/service-worker.js.in
             ${site_files}
     VERBATIM)
 

@@ -81,7 +81,7 @@ for (const {server, options} of CACHING)
     const worker = path.join(folder, 'service-worker.js');
     execFileSync(process.execPath, [
       path.join(repository, 'scripts/web-service-worker'),
-      path.join(repository, 'data/web/service-worker.js.in'),
+      path.join(repository, 'src/platform/web/service-worker.js.in'),
       worker,
       ...(await siteFiles(folder))
         .filter((name) => name !== 'service-worker.js')
