@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What make web delivers, read as files: the site's precompressed copies,
-// and the single file's layout and policy.
+// and the layout and policy of its page and of the single file.
 import assert from 'node:assert/strict';
 import {createHash} from 'node:crypto';
 import {readdirSync, readFileSync} from 'node:fs';
@@ -37,12 +37,17 @@ test('each file of the site has a .gz and a .br beside it with the same contents
   assert.deepEqual(wrong, []);
 });
 
-test(
-  'the single file is under 1 MB, holds no script over 256 KiB, and its policy allows exactly the scripts ' +
-    'that run',
-  () => {
-    const page = readFileSync(singleFile, 'utf8');
-    assert.ok(Buffer.byteLength(page) < MAX_SINGLE_FILE, `the single file has ${Buffer.byteLength(page)} bytes`);
+// Both hold the whole program: the site's page, so that it starts in one
+// request.
+const PAGES = [
+  {page: "the site's page", file: path.join(siteFolder, 'index.html')},
+  {page: 'the single file', file: singleFile},
+];
+
+for (const {page: name, file} of PAGES)
+  test(`${name} is under 1 MB, holds no script over 256 KiB, and its policy allows exactly the scripts that run`, () => {
+    const page = readFileSync(file, 'utf8');
+    assert.ok(Buffer.byteLength(page) < MAX_SINGLE_FILE, `${name} has ${Buffer.byteLength(page)} bytes`);
     const scripts = [...page.matchAll(/<script([^>]*)>([\s\S]*?)<\/script>/g)].map(([, attributes, text]) => ({
       data: /type="application\/octet-stream"/.test(attributes),
       text,
@@ -71,5 +76,4 @@ test(
         .map(({text}) => hash(text))
         .sort(),
     );
-  },
-);
+  });

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The service worker on a first visit and after an update, counted at the
 // server: each file of the site comes over the network once, whatever the
-// server says about caching, and an update never leaves an old file in use.
+// server says about caching, an update never leaves an old file in use, and
+// the worker waits for the program's start.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {appendFile, cp, mkdtemp, readdir, readFile, rm} from 'node:fs/promises';
@@ -22,11 +23,15 @@ const controlled = () => navigator.serviceWorker.controller !== null;
 // copy: the one file that a page cannot keep to one request there.
 const ICON = 'morvane.svg';
 
+// WebKit's service worker reads nothing of the page's HTTP cache: there a
+// first visit downloads each file twice.
+const skipFirstVisit = web.engine === 'webkit' && "WebKit's service worker does not share the page's HTTP cache";
+
 for (const validators of [false, true]) {
   test(
     `a first visit fetches each file of the site once, from a server ${validators ? 'with' : 'without'} ` +
       'Last-Modified and ETag',
-    ROW,
+    {...ROW, skip: skipFirstVisit},
     async (t) => {
       const site = await serve(siteFolder, {validators});
       t.after(() => site.close());
@@ -50,43 +55,73 @@ for (const validators of [false, true]) {
   );
 }
 
-test('after an update the service worker keeps the new files, not those the browser cached before', ROW, async (t) => {
-  const folder = await mkdtemp(path.join(tmpdir(), 'morvane-update-'));
-  t.after(() => rm(folder, {recursive: true}));
-  await cp(siteFolder, folder, {recursive: true});
-  // The simplest server, where the browser can tell no version from another.
-  const site = await serve(folder);
+// The simplest server, where the browser can tell no version from another,
+// and one that lets the browser keep each file an hour without asking, so
+// that the browser's cache holds the old files, still fresh, after the update.
+const CACHING = [
+  {server: 'a server that says nothing of caching', options: {}},
+  {server: 'a server that lets the browser keep files an hour', options: {maxAge: 3600}},
+];
+
+for (const {server, options} of CACHING)
+  test(`after an update at ${server}, the service worker keeps the new files, not the old`, ROW, async (t) => {
+    const folder = await mkdtemp(path.join(tmpdir(), 'morvane-update-'));
+    t.after(() => rm(folder, {recursive: true}));
+    await cp(siteFolder, folder, {recursive: true});
+    const site = await serve(folder, options);
+    t.after(() => site.close());
+    const desktop = await Desktop.open(await web.newContext(t, {from: site}), site.url);
+    assert.ok(await until(() => desktop.inPage(controlled)), 'no service worker in control');
+
+    // Another build: the page (which holds the program) and a licence of
+    // other contents, and their worker.
+    const marks = {'./': '<!-- another build -->', 'LICENSE.txt': 'another build'};
+    await appendFile(path.join(folder, 'index.html'), `${marks['./']}\n`);
+    await appendFile(path.join(folder, 'LICENSE.txt'), `${marks['LICENSE.txt']}\n`);
+    const worker = path.join(folder, 'service-worker.js');
+    execFileSync(process.execPath, [
+      path.join(repository, 'scripts/web-service-worker'),
+      path.join(repository, 'src/platform/web/service-worker.js.in'),
+      worker,
+      ...(await siteFiles(folder))
+        .filter((name) => name !== 'service-worker.js')
+        .map((name) => path.join(folder, name)),
+    ]);
+    const cacheName = (await readFile(worker, 'utf8')).match(/'(morvane-[0-9a-f]+)'/)[1];
+
+    // The browser looks for a new worker on a navigation, at a time of its
+    // choosing; the page asks at once. The new one takes over and drops the
+    // old cache.
+    await desktop.reload();
+    await desktop.inPage(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+    const cacheNames = () => desktop.inPage(() => caches.keys().then((names) => names.join()));
+    assert.equal(
+      (await until(async () => (await cacheNames()) === cacheName && cacheName)) || (await cacheNames()),
+      cacheName,
+      'the caches once the new worker is in control',
+    );
+    await desktop.reload();
+    for (const [name, mark] of Object.entries(marks)) {
+      const served = await desktop.inPage((file) => fetch(file).then((response) => response.text()), name);
+      assert.ok(served.includes(mark), `${name} is the old one`);
+    }
+  });
+
+// The worker's downloads would compete with the program's start for the
+// network and the CPU: it is registered once both windows are up.
+test("the service worker's first request comes after both windows are up", ROW, async (t) => {
+  const site = await serve(siteFolder);
   t.after(() => site.close());
   const desktop = await Desktop.open(await web.newContext(t, {from: site}), site.url);
   assert.ok(await until(() => desktop.inPage(controlled)), 'no service worker in control');
-
-  // Another build: the page and its style of other contents, and their worker.
-  const marks = {'./': '<!-- another build -->', 'morvane.css': '/* another build */'};
-  await appendFile(path.join(folder, 'index.html'), `${marks['./']}\n`);
-  await appendFile(path.join(folder, 'morvane.css'), `${marks['morvane.css']}\n`);
-  const worker = path.join(folder, 'service-worker.js');
-  execFileSync(process.execPath, [
-    path.join(repository, 'scripts/web-service-worker'),
-    path.join(repository, 'src/platform/web/service-worker.js.in'),
-    worker,
-    ...(await siteFiles(folder)).filter((name) => name !== 'service-worker.js').map((name) => path.join(folder, name)),
-  ]);
-  const cacheName = (await readFile(worker, 'utf8')).match(/'(morvane-[0-9a-f]+)'/)[1];
-
-  // The browser looks for a new worker on a navigation, at a time of its
-  // choosing; the page asks at once. The new one takes over and drops the
-  // old cache.
-  await desktop.reload();
-  await desktop.inPage(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
-  const cacheNames = () => desktop.inPage(() => caches.keys().then((names) => names.join()));
-  assert.equal(
-    (await until(async () => (await cacheNames()) === cacheName && cacheName)) || (await cacheNames()),
-    cacheName,
-    'the caches once the new worker is in control',
+  // The page's mark on the system clock, which the server's times are on.
+  const windowsUp = await desktop.inPage(
+    () => performance.getEntriesByName('morvane-windows-up')[0].startTime + Date.now() - performance.now(),
   );
-  await desktop.reload();
-  for (const [name, mark] of Object.entries(marks)) {
-    const served = await desktop.inPage((file) => fetch(file).then((response) => response.text()), name);
-    assert.ok(served.includes(mark), `${name} is the old one`);
-  }
+  const worker = site.requests.find((request) => request.path === '/service-worker.js');
+  // Both clocks are the system's, one rounded to the millisecond.
+  assert.ok(
+    worker.at >= Math.floor(windowsUp),
+    `the worker was asked for ${(windowsUp - worker.at).toFixed(1)} ms before`,
+  );
 });

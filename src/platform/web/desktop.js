@@ -104,7 +104,12 @@ export function createDesktop(root, page) {
     announce: (text) => status.say(text),
     // The picture's canvas shows its bitmap from the next frame on.
     invalidateImage: (id, picture) => painter.invalidate(get(id).element, picture),
-    paintNow: () => painter.paintNow(),
+    // What the next frame does, now: the pictures, then the focus, so that
+    // the page is laid out once with both.
+    paintNow() {
+      painter.paintNow();
+      focus.now();
+    },
     // The standard report of an error, in the page.
     showMessage: (text) => showMessage(root, text),
     // The program has ended: its windows go, and the page says so.

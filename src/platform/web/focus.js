@@ -57,6 +57,17 @@ export function createFocus(root, formOf, activate) {
   };
   root.ownerDocument.addEventListener('keydown', tabOnPage);
 
+  // A focus lays the page out at once: the control of the window shown
+  // last is focused in the frame that first shows it (or at now()), so that
+  // a start that shows both windows and paints the picture lays the page
+  // out once, not at each window.
+  let wanted = null;
+  function focusWanted() {
+    const control = wanted;
+    wanted = null;
+    if (control) control.focus();
+  }
+
   return {
     // The window's keys, and its activation by the pointer and the focus.
     watch(form) {
@@ -77,11 +88,16 @@ export function createFocus(root, formOf, activate) {
       form.element.addEventListener('focusin', () => activate(form));
       handleKeys(form);
     },
-    // A window just shown: the control that had the focus has it again.
+    // A window just shown: the control that had the focus has it again,
+    // from the next frame.
     enter(form) {
       const focused = form.tabOrder.includes(form.lastFocused) ? form.lastFocused : form.tabOrder[0];
-      if (focused) focused.focus();
+      if (!focused) return;
+      if (!wanted) requestAnimationFrame(focusWanted);
+      wanted = focused;
     },
+    // The focus that the next frame gives, now.
+    now: focusWanted,
     setTabOrder(form, controls) {
       form.tabOrder = controls;
       for (const control of form.tabOrder)

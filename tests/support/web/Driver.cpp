@@ -86,8 +86,13 @@ void PressKey(const TControl& control, Key key) { PressKeyIn(Toolkit::Element(co
 
 void PressKey(Key key) { PressKeyIn(0, key); }
 
-// The page activates a window at once: there is nothing to wait for.
-bool WaitUntilActive(const TForm& form) { return morvane_driver_is_active(Toolkit::Window(form)) != 0; }
+// The page activates a window at once, and focuses its control in the next
+// frame, which ProcessEvents runs now.
+bool WaitUntilActive(const TForm& form)
+{
+    ProcessEvents();
+    return morvane_driver_is_active(Toolkit::Window(form)) != 0;
+}
 
 bool HasFocus(const TControl& control) { return morvane_driver_has_focus(Toolkit::Element(control)) != 0; }
 

@@ -19,21 +19,25 @@ const TYPES = {
 };
 
 // Resolves to the running server, with url the address of the folder's root
-// and requests each request's path, status and body bytes, in order.
+// and requests each request's path, status, body bytes and time of arrival
+// (Date.now()), in order.
 // extra names files served besides the folder's, at the root: each either
 // {file: PATH} or {content: TEXT}. With validators, files carry
 // Last-Modified and an ETag and conditional requests get 304, as most
-// servers do; without, neither, as the simplest servers do.
-export function serveFolder(root, extra = {}, {validators = false} = {}) {
+// servers do; without, neither, as the simplest servers do. With maxAge (in
+// seconds), files carry Cache-Control: max-age, so that the browser may
+// reuse its copy that long without asking.
+export function serveFolder(root, extra = {}, {validators = false, maxAge = null} = {}) {
   const folder = path.resolve(root);
   const requests = [];
   const server = http.createServer((request, response) => {
+    const at = Date.now();
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const served = name.endsWith('/') ? `${name}index.html` : name;
     const added = extra[served.slice(1)];
     const file = added && added.file ? added.file : path.join(folder, served);
     const answer = (status, headers = {}, data = undefined) => {
-      requests.push({path: name, status, bytes: data ? data.length : 0});
+      requests.push({path: name, status, bytes: data ? data.length : 0, at});
       response.writeHead(status, headers).end(data);
     };
     // Nothing outside the folder, whatever the request says.
@@ -47,6 +51,7 @@ export function serveFolder(root, extra = {}, {validators = false} = {}) {
         return;
       }
       const headers = {'Content-Type': TYPES[path.extname(served)] || 'application/octet-stream'};
+      if (maxAge !== null) headers['Cache-Control'] = `max-age=${maxAge}`;
       if (validators && stat) {
         headers['Last-Modified'] = stat.mtime.toUTCString();
         headers.ETag = `"${stat.mtimeMs.toString(16)}-${stat.size.toString(16)}"`;

@@ -1,11 +1,12 @@
 #!/usr/bin/env node
 // SPDX-License-Identifier: MIT
 // Runs an in-process test suite built for the page in headless Chromium:
-//   run-suite.mjs [--timeout=SECONDS] SITE MODULE.js [GTEST_ARGUMENTS...]
-// SITE is the built site (build-web/site); the suite's module takes the
-// program's place in a page of its own, with the site's files and its
-// Content-Security-Policy, and gets the arguments. Its output goes to this
-// process's, and its exit code is this process's once main has returned.
+//   run-suite.mjs [--timeout=SECONDS] PAGE MODULE.js [GTEST_ARGUMENTS...]
+// PAGE is the built page of modules (build-web/build/page); the suite's
+// module takes the program's place in a page of its own, with the page's
+// files and its Content-Security-Policy, and gets the arguments. Its
+// output goes to this process's, and its exit code is this process's once
+// main has returned.
 import fs from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
@@ -14,21 +15,21 @@ import {serveFolder} from './file-server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
-const usage = 'usage: run-suite.mjs [--timeout=SECONDS] SITE MODULE.js [GTEST_ARGUMENTS...]';
+const usage = 'usage: run-suite.mjs [--timeout=SECONDS] PAGE MODULE.js [GTEST_ARGUMENTS...]';
 const args = process.argv.slice(2);
 let timeoutSeconds = 240;
 if (args[0] && args[0].startsWith('--timeout=')) timeoutSeconds = Number(args.shift().slice('--timeout='.length));
-const [site, modulePath, ...suiteArguments] = args;
-if (!site || !modulePath || !(timeoutSeconds > 0)) {
+const [pageFolder, modulePath, ...suiteArguments] = args;
+if (!pageFolder || !modulePath || !(timeoutSeconds > 0)) {
   console.error(usage);
   process.exit(2);
 }
 const moduleName = path.basename(modulePath, '.js');
 
-// The site's policy, so that the suite runs under the program's.
-const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+// The page's policy, so that the suite runs under the program's.
+const index = fs.readFileSync(path.join(pageFolder, 'index.html'), 'utf8');
 const policy = index.match(/<meta http-equiv="Content-Security-Policy"[^>]*>/);
-if (!policy) throw new Error(`${site}/index.html has no Content-Security-Policy`);
+if (!policy) throw new Error(`${pageFolder}/index.html has no Content-Security-Policy`);
 const suitePage = `<!DOCTYPE html>
 <html lang="en">
 <head>
@@ -43,7 +44,7 @@ ${policy[0]}
 </html>
 `;
 
-// The suite's page, its script and the driver's beside the site's files,
+// The suite's page, its script and the driver's beside the page's files,
 // and its module in place of the program's, which boot.js imports (its
 // .wasm it fetches by its own name).
 const suiteFiles = {
@@ -55,7 +56,7 @@ const suiteFiles = {
 };
 
 async function run() {
-  const server = await serveFolder(site, suiteFiles);
+  const server = await serveFolder(pageFolder, suiteFiles);
   // Playwright hides them in headless Chromium; the suites look for them.
   const browser = await launchChromium({ignoreDefaultArgs: ['--hide-scrollbars']});
   try {
