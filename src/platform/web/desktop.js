@@ -3,6 +3,7 @@
 // (frame, title bar with a Close button, client area), the controls as the
 // page's own elements, and the modal message of an error. The backend's C++
 // side calls it through the program module; it calls back into the module.
+import {createLayout, place} from './layout.js';
 import {createPainter} from './picture.js';
 
 // The least client area a window can be resized to.
@@ -26,15 +27,6 @@ function frameSizes(root) {
   const titleBar = parseFloat(style.getPropertyValue('--title-bar'));
   if (!(side >= 0 && titleBar >= 0)) throw new Error('morvane: the page has no style for its windows');
   return {width: 2 * side, height: 2 * side + titleBar};
-}
-
-function place(element, box) {
-  Object.assign(element.style, {
-    left: `${box.left}px`,
-    top: `${box.top}px`,
-    width: `${box.width}px`,
-    height: `${box.height}px`,
-  });
 }
 
 // A polite live region, out of sight, for what a click has drawn. A screen
@@ -78,6 +70,7 @@ export function createDesktop(root, page) {
   const painter = createPainter(() => program);
   const status = createStatus();
   root.append(status.region);
+  const layout = createLayout(root, frame, () => [...items.values()].filter((item) => item.element.matches('.window')));
 
   // A handler that ends the program ends its module with ExitStatus, which
   // has done its work once it reaches the page.
@@ -104,14 +97,17 @@ export function createDesktop(root, page) {
   }
 
   // Moves or resizes the window while the pointer drags, with the mouse,
-  // a finger or a pen.
+  // a finger or a pen: onMove gives the frame's box on the screen.
   function dragWith(handle, form, onMove) {
     handle.addEventListener('pointerdown', (event) => {
       if (event.button !== 0 || event.target.closest('button')) return;
       event.preventDefault();
       handle.setPointerCapture(event.pointerId);
-      const start = {x: event.clientX, y: event.clientY, ...form.box};
-      const move = (moved) => onMove(start, moved.clientX - start.x, moved.clientY - start.y);
+      const start = {x: event.clientX, y: event.clientY, ...layout.screenBox(form)};
+      const move = (moved) => {
+        const box = layout.movedTo(form, onMove(start, moved.clientX - start.x, moved.clientY - start.y));
+        placeFrame(form, box.left, box.top, box.width, box.height);
+      };
       const end = () => {
         handle.removeEventListener('pointermove', move);
         handle.removeEventListener('pointerup', end);
@@ -123,7 +119,8 @@ export function createDesktop(root, page) {
     });
   }
 
-  // The box is kept as numbers, since a hidden window has no layout to read.
+  // The box is kept as numbers, since a hidden window has no layout to read,
+  // in the program's pixels; the layout shows it on the screen.
   function placeFrame(form, left, top, width, height) {
     form.box = {
       left,
@@ -131,7 +128,7 @@ export function createDesktop(root, page) {
       width: Math.max(width, frame.width + LEAST_CLIENT),
       height: Math.max(height, frame.height + LEAST_CLIENT),
     };
-    place(form.element, form.box);
+    layout.show();
   }
 
   function addResizeEdges(form) {
@@ -150,7 +147,7 @@ export function createDesktop(root, page) {
           top += dy;
           height -= dy;
         }
-        placeFrame(form, left, top, width, height);
+        return {left, top, width, height};
       });
     }
   }
@@ -259,9 +256,7 @@ export function createDesktop(root, page) {
       // What the page keeps of the window: its text is its caption.
       const form = {element, text: title, client, controls, children: [], tabOrder: [], lastFocused: null};
       addResizeEdges(form);
-      dragWith(titleBar, form, (start, dx, dy) =>
-        placeFrame(form, start.left + dx, start.top + dy, start.width, start.height),
-      );
+      dragWith(titleBar, form, (start, dx, dy) => ({...start, left: start.left + dx, top: start.top + dy}));
       // A press on the window beside its controls (the title bar, the
       // frame, the client area) gives the focus to the control that had it,
       // as a window that becomes active does, rather than to the page. No
@@ -300,6 +295,7 @@ export function createDesktop(root, page) {
 
     placeForm(id, left, top, width, height) {
       placeFrame(get(id), left, top, width, height);
+      layout.placed(get(id));
     },
     // The box of a window or a control, as numbers.
     box: (id) => get(id).box,
@@ -320,6 +316,7 @@ export function createDesktop(root, page) {
       const form = get(id);
       if (!form.element.hidden) return;
       form.element.hidden = false;
+      layout.show();
       activate(form);
       const focused = form.tabOrder.includes(form.lastFocused) ? form.lastFocused : form.tabOrder[0];
       if (focused) focused.focus();
@@ -434,6 +431,7 @@ export function createDesktop(root, page) {
     end(exitCode) {
       for (const id of [...items.keys()]) this.destroy(id);
       root.ownerDocument.removeEventListener('keydown', tabOnPage);
+      layout.stop();
       root.replaceChildren();
       page.ended(exitCode);
     },
