@@ -16,16 +16,27 @@ const MARGIN = 8;
 const WHOLE = 1e-3;
 // The engines lay out in fractions of a CSS pixel, Chromium in 1/64, and
 // paint a picture a hair short of k device pixels a pixel one device pixel
-// short. So the picture's side is made a whole number of these units, half
-// a unit more than k device pixels a pixel, and a window's corner is put a
-// little after a whole device pixel (NUDGE, in device pixels).
+// short. So a picture's side that these units cannot hold exactly is made
+// half a unit more, and a window's corner that is not on a whole device
+// pixel is put a little after one (NUDGE, in device pixels); what is exact
+// stays as it is, so that the layout at a whole ratio is the program's.
 const LAYOUT_UNITS = 64;
 const NUDGE = 1 / 256;
 
 // CSS pixels a picture pixel for a picture of `side` pixels shown at k
 // device pixels a pixel.
 function pictureScale(k, ratio, side) {
-  return (Math.ceil((side * k * LAYOUT_UNITS) / ratio) + 0.5) / (LAYOUT_UNITS * side);
+  const units = (side * k * LAYOUT_UNITS) / ratio;
+  const exact = Math.abs(units - Math.round(units)) < 1e-6;
+  return exact ? k / ratio : (Math.ceil(units) + 0.5) / (LAYOUT_UNITS * side);
+}
+
+// How far to move what is at `at` CSS pixels to put it on a whole device
+// pixel.
+function toDevicePixel(at, ratio) {
+  const device = at * ratio;
+  const whole = Math.round(device);
+  return Math.abs(device - whole) < 1e-6 ? 0 : (whole + NUDGE - device) / ratio;
 }
 
 // The arrangements of the windows, in the order the page prefers them at
@@ -156,9 +167,8 @@ export function createLayout(root, frame, windows) {
         continue;
       }
       const corner = form.element.querySelector('.client').getBoundingClientRect();
-      const off = (at) => (Math.round(at * ratio()) + NUDGE - at * ratio()) / ratio();
-      box.left += off(corner.left);
-      box.top += off(corner.top);
+      box.left += toDevicePixel(corner.left, ratio());
+      box.top += toDevicePixel(corner.top, ratio());
       place(form.element, box);
       shown.set(form, box);
     }
