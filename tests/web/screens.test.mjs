@@ -152,6 +152,14 @@ const changes = [
     kept: {window: 'panel', to: {x: 8, y: 250}},
   },
   {
+    change: 'a phone whose ratio goes from 2 to 3, the size staying',
+    before: {width: 390, height: 844, ratio: 2, k: 1, layout: STACKED},
+    after: {width: 390, height: 844, ratio: 3, k: 2, drawingAt: {x: 8, y: 135}},
+    kept: {window: 'panel', to: {x: 100, y: 600}},
+    // Real Chromium tells the page; its emulation does not.
+    skipIn: {chromium: "Chromium's emulation changes devicePixelRatio without a change of matchMedia's match"},
+  },
+  {
     change: 'a 1920x1080 screen zoomed to 200 %',
     before: {width: 1920, height: 1080, ratio: 1, k: 1, layout: AS_PLACED},
     after: {width: 960, height: 540, ratio: 2, k: 2, drawingAt: {x: 226, y: 8}},
@@ -160,15 +168,18 @@ const changes = [
   },
 ];
 
-for (const {change, before, after, kept, returned} of changes) {
-  test(`on ${change}, the page lays the windows out anew and keeps the picture`, {...ROW, skip}, async (t) => {
-    // A ratio that changes is the driver's (Chromium's lays out on CSS
-    // pixels, which are device pixels at a whole ratio).
+for (const {change, before, after, kept, returned, skipIn = {}} of changes) {
+  const rowSkip = skip || skipIn[web.engine];
+  test(`on ${change}, the page lays the windows out anew and keeps the picture`, {...ROW, skip: rowSkip}, async (t) => {
+    // The ratio the row starts at is the screen's own, a change the
+    // driver's (Chromium's lays a changed ratio out on CSS pixels, which
+    // are device pixels at a whole ratio).
     const desktop = await web.open(t, {
       viewport: {width: before.width, height: before.height},
       deviceScaleFactor: before.ratio,
-      asScreen: before.ratio === after.ratio,
+      asScreen: true,
     });
+    await expectLayout(desktop, before);
     await desktop.click(desktop.draw);
     await expectPicture(desktop, before.ratio, before.k);
     await moveWindow(desktop, desktop[kept.window], kept.to);
