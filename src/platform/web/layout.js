@@ -14,30 +14,11 @@ const MARGIN = 8;
 // A ratio within this of a whole number is that number (a zoom's ratio is
 // a float such as 1.100000023841858).
 const WHOLE = 1e-3;
-// The engines lay out in fractions of a CSS pixel, Chromium in 1/64, and
-// paint a picture a hair short of k device pixels a pixel one device pixel
-// short. So a picture's side that these units cannot hold exactly is made
-// half a unit more, and a window's corner that is not on a whole device
-// pixel is put a little after one (NUDGE, in device pixels); what is exact
-// stays as it is, so that the layout at a whole ratio is the program's.
-const LAYOUT_UNITS = 64;
+// A picture of a whole number of device pixels is painted as whole device
+// pixels only from a corner on a device pixel, or a little after one (in
+// device pixels): the engines round the picture's edges to device pixels,
+// and its width may be laid out a hair short.
 const NUDGE = 1 / 256;
-
-// CSS pixels a picture pixel for a picture of `side` pixels shown at k
-// device pixels a pixel.
-function pictureScale(k, ratio, side) {
-  const units = (side * k * LAYOUT_UNITS) / ratio;
-  const exact = Math.abs(units - Math.round(units)) < 1e-6;
-  return exact ? k / ratio : (Math.ceil(units) + 0.5) / (LAYOUT_UNITS * side);
-}
-
-// How far to move what is at `at` CSS pixels to put it on a whole device
-// pixel.
-function toDevicePixel(at, ratio) {
-  const device = at * ratio;
-  const whole = Math.round(device);
-  return Math.abs(device - whole) < 1e-6 ? 0 : (whole + NUDGE - device) / ratio;
-}
 
 // The arrangements of the windows, in the order the page prefers them at
 // the same scale: where the program put them, then side by side along the
@@ -72,13 +53,12 @@ const inside = (place, size, screen) =>
 
 // The scale and the places for windows [{home, box, picture}] on a screen
 // of {width, height} CSS pixels at `ratio` device pixels a CSS pixel, where
-// picture is whether the window holds the picture, of `side` pixels. The
-// program's own places come first at a scale of at least the ratio's whole
+// picture is whether the window holds a picture. The program's own places come first at a scale of at least the ratio's whole
 // part (exactly 1 at a whole ratio, so that the layout is the program's
 // own wherever it fits); where they do not fit, the largest k that any
 // arrangement holds; where nothing fits, the program's places, and the
 // desktop scrolls.
-export function chooseLayout(windows, screen, ratio, frame, side) {
+export function chooseLayout(windows, screen, ratio, frame) {
   const nearest = Math.round(ratio);
   const whole = Math.abs(ratio - nearest) < WHOLE ? nearest : null;
   const most = Math.max(1, whole ?? Math.ceil(ratio));
@@ -94,7 +74,7 @@ export function chooseLayout(windows, screen, ratio, frame, side) {
         : {width: box.width, height: box.height},
     }));
   const attempt = (arrange, k) => {
-    const scale = pictureScale(k, ratio, side);
+    const scale = k / ratio;
     const shown = sized(scale);
     const places = arrange(shown);
     const fits = places.every((place, i) => inside(place, shown[i].size, screen));
@@ -112,9 +92,6 @@ export function chooseLayout(windows, screen, ratio, frame, side) {
   return attempt(asPlaced, least);
 }
 
-// The layout of the windows that windows() lists, each {element, box}: the
-// frame's place and its size in the program's pixels. frame is what the
-// frame adds to a client area.
 // The element at the box, in CSS pixels of its parent.
 export function place(element, box) {
   Object.assign(element.style, {
@@ -125,23 +102,26 @@ export function place(element, box) {
   });
 }
 
+// The layout of the windows that windows() lists, each {element, box}: the
+// frame's place and its size in the program's pixels. frame is what the
+// frame adds to a client area.
 export function createLayout(root, frame, windows) {
   const view = root.ownerDocument.defaultView;
   // Where the program put each window that the user has moved since.
   const homes = new WeakMap();
   let layout = {scale: 1, places: new Map()};
-  // Where show() has put each window on the screen.
-  const shown = new WeakMap();
   let resolution = null;
 
-  const pictureOf = (form) => form.element.querySelector('.picture');
-  const holdsPicture = (form) => pictureOf(form) !== null;
+  const holdsPicture = (form) => form.element.querySelector('.picture') !== null;
   const ratio = () => view.devicePixelRatio || 1;
   const scaleOf = (form) => (holdsPicture(form) ? layout.scale : 1);
   // What the user has moved is where the user put it.
   const moved = (form) => homes.has(form);
 
-  // The frame on the screen: the client area at its window's scale.
+  // Where show() has put each window on the screen.
+  const shown = new WeakMap();
+
+  // The frame as the layout has it: the client area at its window's scale.
   function laidOut(form) {
     const scale = scaleOf(form);
     const {left, top} = moved(form) ? form.box : (layout.places.get(form) ?? form.box);
@@ -153,10 +133,17 @@ export function createLayout(root, frame, windows) {
     };
   }
 
+  // How far to move what is at `at` CSS pixels to put it on a device pixel.
+  function toDevicePixel(at) {
+    const device = at * ratio();
+    const whole = Math.round(device);
+    return Math.abs(device - whole) < 1e-6 ? 0 : (whole + NUDGE - device) / ratio();
+  }
+
   // Each window where the layout says, moved by less than a device pixel
-  // so that its client area's corner, and so its picture's, is on a whole
-  // device pixel. The corner is read from the page: the engines round a
-  // frame's borders to whole device pixels.
+  // so that its client area's corner, and so its picture's, is on a device
+  // pixel. The corner is read from the page, as the engines round the
+  // frame's borders to device pixels; a hidden window has none.
   function show() {
     root.style.setProperty('--picture-scale', String(layout.scale));
     for (const form of windows()) {
@@ -167,19 +154,15 @@ export function createLayout(root, frame, windows) {
         continue;
       }
       const corner = form.element.querySelector('.client').getBoundingClientRect();
-      box.left += toDevicePixel(corner.left, ratio());
-      box.top += toDevicePixel(corner.top, ratio());
+      box.left += toDevicePixel(corner.left);
+      box.top += toDevicePixel(corner.top);
       place(form.element, box);
       shown.set(form, box);
     }
   }
 
-  // The width of the first picture, in its own pixels: what the scale is
-  // made exact for.
-  function pictureSide(forms) {
-    const picture = forms.map(pictureOf).find(Boolean);
-    return (picture && parseFloat(picture.style.width)) || 1;
-  }
+  // Where the window is on the screen.
+  const screenBox = (form) => shown.get(form) ?? laidOut(form);
 
   function choose() {
     const forms = windows().sort((a, b) => (homes.get(a) ?? a.box).left - (homes.get(b) ?? b.box).left);
@@ -192,7 +175,6 @@ export function createLayout(root, frame, windows) {
       screen,
       ratio(),
       frame,
-      pictureSide(forms),
     );
     layout = {scale: chosen.scale, places: new Map(forms.map((form, i) => [form, chosen.places[i]]))};
     return screen;
@@ -223,9 +205,6 @@ export function createLayout(root, frame, windows) {
   }
   view.addEventListener('resize', screenChanged);
   watchRatio();
-
-  // Where the window is on the screen.
-  const screenBox = (form) => shown.get(form) ?? laidOut(form);
 
   return {
     // CSS pixels a picture pixel: where the picture's pixels are on the
