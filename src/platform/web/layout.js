@@ -8,6 +8,8 @@
 // them; this module maps them onto the screen, and again whenever the
 // screen changes (a resize, a rotation, a change of devicePixelRatio).
 
+import {place} from './elements.js';
+
 // The gap around the windows where the page arranges them itself.
 const MARGIN = 8;
 
@@ -90,16 +92,6 @@ export function chooseLayout(windows, screen, ratio, frame) {
       if (layout.fits) return layout;
     }
   return attempt(asPlaced, least);
-}
-
-// The element at the box, in CSS pixels of its parent.
-export function place(element, box) {
-  Object.assign(element.style, {
-    left: `${box.left}px`,
-    top: `${box.top}px`,
-    width: `${box.width}px`,
-    height: `${box.height}px`,
-  });
 }
 
 // The layout of the windows that windows() lists, each {element, box}: the

@@ -13,10 +13,9 @@
 // screen is its viewport (CSS pixels), its device pixels a CSS pixel and
 // whether it takes touch; tab.setScreen changes the first two while the
 // page runs, as a rotation or the browser's zoom does.
-'use strict';
-const {spawn} = require('node:child_process');
-const net = require('node:net');
-const {CHROMIUM_FLAGS, launchChromium} = require('./browser.js');
+import {spawn} from 'node:child_process';
+import net from 'node:net';
+import {CHROMIUM_FLAGS, launchChromium} from './chromium.mjs';
 
 const VIEWPORT = {width: 1280, height: 800};
 const WINDOW_TIMEOUT_MS = 60_000;
@@ -40,6 +39,16 @@ function watchProblems(page, allowed, warning) {
   });
   return problems;
 }
+
+// What a tab does alike in a page of playwright's or puppeteer's.
+const pageTab = (page) => ({
+  page,
+  goto: (url) => page.goto(url),
+  reload: () => page.reload(),
+  evaluate: (expression) => page.evaluate(expression),
+  mouse: {move: (x, y) => page.mouse.move(x, y), down: () => page.mouse.down(), up: () => page.mouse.up()},
+  front: () => page.bringToFront(),
+});
 
 // At screenRatio, the screen's own ratio: Chromium lays out a ratio set by
 // the protocol on whole CSS pixels, not on device pixels as on a real
@@ -68,26 +77,21 @@ async function chromiumEngine({screenRatio} = {}) {
             session.send('Input.dispatchTouchEvent', {type, touchPoints: type === 'touchEnd' ? [] : [{x, y}]});
           let touchAt;
           return {
+            ...pageTab(page),
             problems,
-            page,
             session,
-            goto: (url) => page.goto(url),
-            reload: () => page.reload(),
-            evaluate: (expression) => page.evaluate(expression),
             // Without a clip the whole view from the protocol, which keeps a
             // ratio that setScreen has changed.
             async screenshot(clip) {
               if (!clip) return {png: Buffer.from((await session.send('Page.captureScreenshot')).data, 'base64')};
               return {png: await page.screenshot({clip, scale: 'device', animations: 'disabled'})};
             },
-            mouse: {move: (x, y) => page.mouse.move(x, y), down: () => page.mouse.down(), up: () => page.mouse.up()},
             touch: {
               start: (x, y) => touch('touchStart', ...(touchAt = [x, y])),
               move: (x, y) => touch('touchMove', ...(touchAt = [x, y])),
               end: () => touch('touchEnd', ...touchAt),
             },
             key: {down: (key) => page.keyboard.down(key), up: (key) => page.keyboard.up(key)},
-            front: () => page.bringToFront(),
             // playwright sets no ratio once the context is made: the
             // protocol's own override sets both.
             setScreen: (screen) =>
@@ -115,7 +119,7 @@ async function chromiumEngine({screenRatio} = {}) {
 // --- Firefox ESR, through puppeteer-core over WebDriver BiDi -----------------
 
 async function firefoxEngine() {
-  const puppeteer = require('puppeteer-core');
+  const {default: puppeteer} = await import('puppeteer-core');
   const browser = await puppeteer.launch({
     browser: 'firefox',
     protocol: 'webDriverBiDi',
@@ -150,15 +154,11 @@ async function firefoxEngine() {
           if (initScript) await page.evaluateOnNewDocument(initScript);
           const problems = watchProblems(page, allowed, 'warn');
           return {
+            ...pageTab(page),
             problems,
-            page,
-            goto: (url) => page.goto(url),
-            reload: () => page.reload(),
-            evaluate: (expression) => page.evaluate(expression),
             async screenshot(clip) {
               return {png: Buffer.from(await page.screenshot({clip}))};
             },
-            mouse: {move: (x, y) => page.mouse.move(x, y), down: () => page.mouse.down(), up: () => page.mouse.up()},
             touch: {
               start: (x, y) => page.touchscreen.touchStart(x, y),
               move: (x, y) => page.touchscreen.touchMove(x, y),
@@ -169,7 +169,6 @@ async function firefoxEngine() {
               down: (key) => page.keyboard.down(key === 'Space' ? ' ' : key),
               up: (key) => page.keyboard.up(key === 'Space' ? ' ' : key),
             },
-            front: () => page.bringToFront(),
             setScreen: (screen) => page.setViewport({...screen.viewport, deviceScaleFactor: screen.deviceScaleFactor}),
             setOffline: (offline) => page.setOfflineMode(offline),
             async onlyFiles() {
@@ -205,7 +204,7 @@ const WEBDRIVER_KEYS = {Tab: '\uE004', Enter: '\uE007', Shift: '\uE008', Escape:
 // One WebKitWebDriver and its session (one MiniBrowser) a context, as the
 // driver serves one session at a time. Its pages have no console channel.
 async function webKitContext({deviceScaleFactor = 1, viewport = VIEWPORT}) {
-  const {Builder} = require('selenium-webdriver');
+  const {Builder} = (await import('selenium-webdriver')).default;
   const port = await freePort();
   const driverProcess = spawn(process.env.WEBKIT_WEBDRIVER || '/usr/bin/WebKitWebDriver', [`--port=${port}`], {
     stdio: ['ignore', 'pipe', 'pipe'],
@@ -350,10 +349,8 @@ const ENGINES = {chromium: chromiumEngine, firefox: firefoxEngine, webkit: webKi
 
 // The engine of that name: chromium, firefox or webkit; options
 // (screenRatio) as chromiumEngine takes them.
-function launchEngine(name, options = {}) {
+export function launchEngine(name, options = {}) {
   const launch = ENGINES[name];
   if (!launch) throw new Error(`no engine "${name}": one of ${Object.keys(ENGINES).join(', ')}`);
   return launch(options);
 }
-
-module.exports = {launchEngine};
