@@ -22,3 +22,7 @@ set(MORVANE_PLATFORM_SOURCES
 if(MORVANE_BACKEND STREQUAL "win32")
     list(APPEND MORVANE_PLATFORM_SOURCES ${MORVANE_PLATFORM_DIR}/win32/Accessibility.cpp)
 endif()
+# The page's tree of a picture's parts.
+if(MORVANE_BACKEND STREQUAL "web")
+    list(APPEND MORVANE_PLATFORM_SOURCES ${MORVANE_PLATFORM_DIR}/web/Exploring.cpp)
+endif()

@@ -45,7 +45,7 @@ function(morvane_site_minify name source)
 endfunction()
 
 morvane_site_copy(index.html ${web_source}/index.html)
-foreach(file IN ITEMS main.js boot.js desktop.js picture.js morvane.css)
+foreach(file IN ITEMS main.js boot.js desktop.js parts.js picture.js morvane.css)
     morvane_site_minify(${file} ${web_source}/${file})
 endforeach()
 foreach(file IN ITEMS manifest.webmanifest offline.js)

@@ -3,6 +3,7 @@
 // (frame, title bar with a Close button, client area), the controls as the
 // page's own elements, and the modal message of an error. The backend's C++
 // side calls it through the program module; it calls back into the module.
+import {createPartsTree} from './parts.js';
 import {createPainter} from './picture.js';
 
 // The least client area a window can be resized to.
@@ -292,6 +293,7 @@ export function createDesktop(root, page) {
         if (item.element.contains(inside.element)) {
           painter.forget(inside.element);
           if (inside.description) inside.description.remove();
+          if (inside.parts) inside.parts.tree.remove();
           items.delete(number);
         }
       }
@@ -373,6 +375,10 @@ export function createDesktop(root, page) {
         form.controls.append(element);
         form.children.push(control);
       }
+      if (kind === 'image')
+        control.parts = createPartsTree(element, control.description, (key) =>
+          Boolean(program._morvane_explore_key(owner, key)),
+        );
       return add(control);
     },
     placeControl(id, left, top, width, height) {
@@ -399,6 +405,11 @@ export function createDesktop(root, page) {
       } else if (description) element.setAttribute('aria-description', description);
       else element.removeAttribute('aria-description');
     },
+    // The picture's parts, each after its parent (-1: none), and the
+    // current one (-1: the whole picture).
+    clearParts: (id) => get(id).parts.clear(),
+    addPart: (id, parent, name, facts, box) => get(id).parts.add(parent, name, facts, box),
+    showPart: (id, index) => get(id).parts.show(index),
     // A status message: a screen reader speaks it once, politely, and the
     // focus stays where it is.
     announce(text) {
