@@ -109,6 +109,14 @@ bool TImage::ExploreKey(TPartKey key)
     return true;
 }
 
+void TImage::ChoosePart(const TPartPath& path)
+{
+    if (path == currentPart_ || (!path.empty() && !PartAt(parts_, path)))
+        return;
+    currentPart_ = path;
+    ShowCurrentPart();
+}
+
 void TControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
 
 void TControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }

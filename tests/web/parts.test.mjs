@@ -102,7 +102,9 @@ test('the keys walk the tree, and Escape goes back to the whole picture as it wa
   const child = await focused(desktop);
   assert.equal(child.level, 2, `the part after Right: ${child.name}`);
   assert.equal(
-    await desktop.inPage(() => document.activeElement.closest('[role="group"]').parentElement.getAttribute('aria-expanded')),
+    await desktop.inPage(() =>
+      document.activeElement.closest('[role="group"]').parentElement.getAttribute('aria-expanded'),
+    ),
     'true',
     'its parent, open',
   );
@@ -118,46 +120,50 @@ test('the keys walk the tree, and Escape goes back to the whole picture as it wa
   assert.deepEqual(await desktop.awaitPicture(expectedPicture('one-click')), [], 'the screen after Escape');
 });
 
-test("each triangle's box is where its pixels are, M goes to the other, and the mark stays off the picture", ROW, async (t) => {
-  const desktop = await web.open(t);
-  await drawAndFocusPicture(desktop);
-  const shown = await desktop.picture();
-  const canvas = await desktop.box(desktop.pictureCanvas);
-  const scale = shown.width / canvas.width;
-  const onScreen = (box) => ({
-    left: Math.round((box.x - canvas.x) * scale),
-    top: Math.round((box.y - canvas.y) * scale),
-    right: Math.round((box.x + box.width - canvas.x) * scale),
-    bottom: Math.round((box.y + box.height - canvas.y) * scale),
-  });
+test(
+  "each triangle's box is where its pixels are, M goes to the other, and the mark stays off the picture",
+  ROW,
+  async (t) => {
+    const desktop = await web.open(t);
+    await drawAndFocusPicture(desktop);
+    const shown = await desktop.picture();
+    const canvas = await desktop.box(desktop.pictureCanvas);
+    const scale = shown.width / canvas.width;
+    const onScreen = (box) => ({
+      left: Math.round((box.x - canvas.x) * scale),
+      top: Math.round((box.y - canvas.y) * scale),
+      right: Math.round((box.x + box.width - canvas.x) * scale),
+      bottom: Math.round((box.y + box.height - canvas.y) * scale),
+    });
 
-  const teal = await downTo(desktop, /^teal triangle/);
-  assert.deepEqual(onScreen(teal.box), colourBox(shown, TEAL), "the teal triangle's box");
-  await desktop.press('m');
-  const purple = await focused(desktop);
-  assert.match(purple.name, /^purple triangle/, 'the part after M');
-  assert.deepEqual(onScreen(purple.box), colourBox(shown, PURPLE), "the purple triangle's box");
+    const teal = await downTo(desktop, /^teal triangle/);
+    assert.deepEqual(onScreen(teal.box), colourBox(shown, TEAL), "the teal triangle's box");
+    await desktop.press('m');
+    const purple = await focused(desktop);
+    assert.match(purple.name, /^purple triangle/, 'the part after M');
+    assert.deepEqual(onScreen(purple.box), colourBox(shown, PURPLE), "the purple triangle's box");
 
-  // The mark: black just around the part's box on screen, in the page's
-  // pixels, never in the picture's.
-  await desktop.settled();
-  const marked = await desktop.picture();
-  const box = onScreen(purple.box);
-  for (const [x, y] of [
-    [box.left - 1, box.top + 5],
-    [box.right, box.bottom - 5],
-    [box.left + 5, box.top - 1],
-    [box.right - 5, box.bottom],
-  ])
-    assert.equal(marked.at(x, y), BLACK, `the mark at (${x}, ${y})`);
-  const picture = await desktop.inPage(() => {
-    const canvas = document.querySelector('[role="img"][aria-label="Picture"]');
-    const {data} = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-    let black = 0;
-    for (let i = 0; i < data.length; i += 4) if (data[i] + data[i + 1] + data[i + 2] === 0) ++black;
-    return black;
-  });
-  assert.equal(picture, 0, "black pixels in the picture's own pixels");
-  await desktop.press('Escape');
-  assert.deepEqual(await desktop.awaitPicture(expectedPicture('one-click')), [], 'the screen after Escape');
-});
+    // The mark: black just around the part's box on screen, in the page's
+    // pixels, never in the picture's.
+    await desktop.settled();
+    const marked = await desktop.picture();
+    const box = onScreen(purple.box);
+    for (const [x, y] of [
+      [box.left - 1, box.top + 5],
+      [box.right, box.bottom - 5],
+      [box.left + 5, box.top - 1],
+      [box.right - 5, box.bottom],
+    ])
+      assert.equal(marked.at(x, y), BLACK, `the mark at (${x}, ${y})`);
+    const picture = await desktop.inPage(() => {
+      const canvas = document.querySelector('[role="img"][aria-label="Picture"]');
+      const {data} = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+      let black = 0;
+      for (let i = 0; i < data.length; i += 4) if (data[i] + data[i + 1] + data[i + 2] === 0) ++black;
+      return black;
+    });
+    assert.equal(picture, 0, "black pixels in the picture's own pixels");
+    await desktop.press('Escape');
+    assert.deepEqual(await desktop.awaitPicture(expectedPicture('one-click')), [], 'the screen after Escape');
+  },
+);

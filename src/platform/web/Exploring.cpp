@@ -32,14 +32,50 @@ void EachPart(const TPictureParts& parts, TPartPath& path, const Visit& visit)
     }
 }
 
+// The page numbers the parts in the order of EachPart; -1 is the whole
+// picture, and so is a number of no part.
+int PageNumber(const TPictureParts& parts, const TPartPath& part)
+{
+    int number = -1;
+    int count = 0;
+    TPartPath path;
+    EachPart(parts, path, [&](const TPicturePart&, const TPartPath& at) {
+        if (at == part)
+            number = count;
+        ++count;
+    });
+    return number;
+}
+
+TPartPath PathOf(const TPictureParts& parts, int number)
+{
+    TPartPath found;
+    int count = 0;
+    TPartPath path;
+    EachPart(parts, path, [&](const TPicturePart&, const TPartPath& at) {
+        if (count++ == number)
+            found = at;
+    });
+    return found;
+}
+
 }  // namespace
 
-// The page calls this with the keys pressed on the picture or its parts.
-extern "C" EMSCRIPTEN_KEEPALIVE int morvane_explore_key(TImage* image, int key)
+// The page calls these with the keys pressed on the picture or its parts,
+// and with a part that a screen reader moved the focus to.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int morvane_explore_key(TImage* image, int key)
 {
     if (key < int(TPartKey::Next) || key > int(TPartKey::Whole))
         return 0;
     return image->ExploreKey(static_cast<TPartKey>(key)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void morvane_choose_part(TImage* image, int number)
+{
+    image->ChoosePart(PathOf(image->Parts(), number));
+}
 }
 
 void TImage::PublishParts()
@@ -60,15 +96,4 @@ void TImage::PublishParts()
     ShowCurrentPart();
 }
 
-void TImage::ShowCurrentPart()
-{
-    int current = -1;
-    int count = 0;
-    TPartPath path;
-    EachPart(parts_, path, [&](const TPicturePart&, const TPartPath& at) {
-        if (at == currentPart_)
-            current = count;
-        ++count;
-    });
-    morvane_show_part(Toolkit::Element(*this), current);
-}
+void TImage::ShowCurrentPart() { morvane_show_part(Toolkit::Element(*this), PageNumber(parts_, currentPart_)); }

@@ -376,8 +376,11 @@ export function createDesktop(root, page) {
         form.children.push(control);
       }
       if (kind === 'image')
-        control.parts = createPartsTree(element, control.description, (key) =>
-          Boolean(program._morvane_explore_key(owner, key)),
+        control.parts = createPartsTree(
+          element,
+          control.description,
+          (key) => Boolean(program._morvane_explore_key(owner, key)),
+          (index) => program._morvane_choose_part(owner, index),
         );
       return add(control);
     },

@@ -12,8 +12,9 @@ const KEYS = ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', 'Home', 'End', 
 // The tree comes after `before`, the picture's description, so that a
 // reading of the page meets the picture, then its description, then its
 // parts. explore(key) hands a key to the program, and says whether it was
-// one of exploring's.
-export function createPartsTree(picture, before, explore) {
+// one of exploring's; choose(index) tells it of a part that a screen reader
+// moved the focus to.
+export function createPartsTree(picture, before, explore, choose) {
   const tree = document.createElement('div');
   tree.className = 'parts';
   tree.setAttribute('role', 'tree');
@@ -34,6 +35,10 @@ export function createPartsTree(picture, before, explore) {
   };
   picture.addEventListener('keydown', onKey);
   tree.addEventListener('keydown', onKey);
+  tree.addEventListener('focusin', (event) => {
+    const index = parts.findIndex(({item}) => item === event.target);
+    if (index >= 0 && index !== current) choose(index);
+  });
 
   // Over the canvas, at the scale it is shown at.
   const follow = () => {
