@@ -13,6 +13,7 @@ else()
 endif()
 set(MORVANE_PLATFORM_SOURCES
     ${MORVANE_PLATFORM_DIR}/Application.cpp
+    ${MORVANE_PLATFORM_DIR}/Exploring.cpp
     ${MORVANE_PLATFORM_DIR}/Forms.cpp
     ${MORVANE_PLATFORM_DIR}/Graphics.cpp
     ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Application.cpp
