@@ -1,48 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Where exploring's keys lead in a small tree of parts, and the current part
 // kept across new trees.
-#include "platform/Exploring.h"
 #include "SceneWindow.h"
+#include "SmallTree.h"
 
 #include <ostream>
 
 namespace {
 
-TPicturePart Part(std::string name, std::vector<TPicturePart> children = {}, TPartPath partner = {})
-{
-    return {.Name = std::move(name), .Facts = {}, .Box = {}, .Children = std::move(children), .Partner = partner};
-}
-
-// Two triangles whose corners go to their partners out of order, so that a
-// partner found by place alone is the wrong one.
-TPictureParts Fixture()
-{
-    return {
-        Part("overview"),
-        Part("x axis", {Part("tick 1"), Part("tick 2"), Part("scale note")}),
-        Part("teal triangle",
-             {Part("corner (0, 0)", {}, {3, 1}), Part("corner (4, 1)", {}, {3, 0}), Part("corner (1, 4)", {}, {3, 2}),
-              Part("side", {}, {9})},
-             {3}),
-        Part(
-            "purple triangle",
-            {Part("corner (-1, 3)", {}, {2, 1}), Part("corner (6, 5)", {}, {2, 0}), Part("corner (8, 12)", {}, {2, 2})},
-            {2}),
-    };
-}
-
 const char* KeyName(TPartKey key)
 {
     const char* names[] = {"Down", "Up", "Right", "Left", "Home", "End", "M", "Escape"};
     return names[int(key)];
-}
-
-std::string PathText(const TPartPath& path)
-{
-    std::string text = "{";
-    for (std::size_t index : path)
-        text += (text.size() > 1 ? "," : "") + std::to_string(index);
-    return text + "}";
 }
 
 TEST(Exploring, EachKeyLeadsToItsPart)
@@ -90,7 +59,7 @@ TEST(Exploring, EachKeyLeadsToItsPart)
         {{2, 3}, Whole, {}},
         {{0}, Whole, {}},
     };
-    const TPictureParts parts = Fixture();
+    const TPictureParts parts = SmallTree();
     for (const auto& c : cases)
         EXPECT_EQ(PathText(PartAfterKey(parts, c.from, c.key)), PathText(c.to))
             << KeyName(c.key) << " from " << PathText(c.from);
@@ -104,7 +73,7 @@ TEST(Exploring, WithoutPartsEveryKeyLeadsNowhere)
 
 TEST(Exploring, APartIsNamedWithItsPlaceAmongItsSiblings)
 {
-    const TPictureParts parts = Fixture();
+    const TPictureParts parts = SmallTree();
     const struct {
         TPartPath path;
         std::string name;
@@ -133,7 +102,7 @@ TEST_F(ExploringThePicture, KeysMoveTheCurrentPart)
     EXPECT_TRUE(image.ExploreKey(TPartKey::Next));
     EXPECT_EQ(image.CurrentPart(), TPartPath{});
 
-    image.SetParts(Fixture());
+    image.SetParts(SmallTree());
     EXPECT_EQ(image.CurrentPart(), TPartPath{});
     for (TPartKey key : {TPartKey::Next, TPartKey::Next, TPartKey::Next, TPartKey::Child, TPartKey::Partner})
         EXPECT_TRUE(image.ExploreKey(key));
@@ -147,22 +116,22 @@ TEST_F(ExploringThePicture, KeysMoveTheCurrentPart)
 TEST_F(ExploringThePicture, ANewTreeKeepsTheCurrentPartAsDeepAsItStillHasIt)
 {
     TImage& image = *window.Image1;
-    TPictureParts fewerCorners = Fixture();
+    TPictureParts fewerCorners = SmallTree();
     fewerCorners[2].Children.pop_back();
-    TPictureParts noTriangles = Fixture();
+    TPictureParts noTriangles = SmallTree();
     noTriangles.resize(2);
     const struct {
         const char* what;
         TPictureParts parts;
         TPartPath kept;
     } cases[] = {
-        {"the same tree", Fixture(), {2, 3}},
+        {"the same tree", SmallTree(), {2, 3}},
         {"no such side", fewerCorners, {2}},
         {"no triangles", noTriangles, {}},
         {"no parts", {}, {}},
     };
     for (const auto& c : cases) {
-        image.SetParts(Fixture());
+        image.SetParts(SmallTree());
         for (TPartKey key :
              {TPartKey::Whole, TPartKey::Next, TPartKey::Next, TPartKey::Next, TPartKey::Child, TPartKey::Last})
             image.ExploreKey(key);
