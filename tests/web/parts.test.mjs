@@ -31,6 +31,15 @@ const topLevel = (desktop) =>
     [...document.querySelectorAll('[role="tree"] > [role="treeitem"]')].map((item) => item.getAttribute('aria-label')),
   );
 
+// A part's box holds all its pixels, and is at most a pixel wider on a side:
+// the backends' rasterisers may leave a pixel beside a slanted edge.
+function assertHolds(box, pixels, what) {
+  const holds =
+    box.left <= pixels.left && box.top <= pixels.top && box.right >= pixels.right && box.bottom >= pixels.bottom;
+  const tight = ['left', 'top', 'right', 'bottom'].every((side) => Math.abs(box[side] - pixels[side]) <= 1);
+  assert.ok(holds && tight, `${what}: the box ${JSON.stringify(box)}, its pixels ${JSON.stringify(pixels)}`);
+}
+
 // The box of the pixels of one colour, in the picture's pixels.
 function colourBox(picture, colour) {
   let box = null;
@@ -137,11 +146,11 @@ test(
     });
 
     const teal = await downTo(desktop, /^teal triangle/);
-    assert.deepEqual(onScreen(teal.box), colourBox(shown, TEAL), "the teal triangle's box");
+    assertHolds(onScreen(teal.box), colourBox(shown, TEAL), 'the teal triangle');
     await desktop.press('m');
     const purple = await focused(desktop);
     assert.match(purple.name, /^purple triangle/, 'the part after M');
-    assert.deepEqual(onScreen(purple.box), colourBox(shown, PURPLE), "the purple triangle's box");
+    assertHolds(onScreen(purple.box), colourBox(shown, PURPLE), 'the purple triangle');
 
     // The mark: black just around the part's box on screen, in the page's
     // pixels, never in the picture's.
