@@ -122,6 +122,12 @@ test('the keys walk the tree, and Escape goes back to the whole picture as it wa
   await desktop.press('ArrowLeft');
   assert.equal((await focused(desktop)).role, 'img', 'Left from a top-level part');
 
+  // As a screen reader's caret moves the focus to a part: the keys go on
+  // from there.
+  await desktop.inPage(() => document.querySelectorAll('[role="tree"] > [role="treeitem"]')[2].focus());
+  await desktop.press('ArrowDown');
+  assert.equal((await focused(desktop)).name, names[3], 'Down from a part the focus was moved to');
+  await desktop.press('Escape');
   await desktop.press('ArrowDown');
   assert.equal((await focused(desktop)).name, names[0], 'Down from the whole picture');
   await desktop.press('Escape');
