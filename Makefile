@@ -128,10 +128,11 @@ package:
 
 FORMAT_FILES = $(shell find $(wildcard src tests bench fuzz) -name '*.cpp' -o -name '*.h')
 # The JavaScript: the page's modules and the site's scripts, the tests' and
-# the node programs; formatted by Prettier (.prettierrc.json) and linted by
-# ESLint (eslint.config.mjs), both from node_modules.
-JS_FILES = $(wildcard src/platform/web/*.js data/web/*.js tests/web/*.mjs tests/support/web/*.js) \
-    tests/support/web/run-suite $(wildcard bench/web-* scripts/web-*)
+# the node programs: each *.js and *.mjs, the service worker's template, and
+# each program that node runs; formatted by Prettier (.prettierrc.json) and
+# linted by ESLint (eslint.config.mjs), both from node_modules.
+JS_FILES = $(sort $(shell find src tests bench scripts -name '*.js' -o -name '*.mjs' -o -name '*.js.in') \
+    $(shell grep -l '^\#!/usr/bin/env node' bench/* scripts/*))
 
 format:
 	@scripts/install-deps --lint

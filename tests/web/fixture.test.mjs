@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {after, test} from 'node:test';
-import {launchEngine} from '../support/web/engines.js';
+import {launchEngine} from '../support/web/engines.mjs';
 import {ENGINE, PICTURE_SIZE, Pixels, ROW, decodePng, differences, expectedPicture, inBlocks} from './fixture.mjs';
 
 const engine = await launchEngine(ENGINE);

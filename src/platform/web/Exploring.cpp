@@ -12,12 +12,12 @@
 namespace {
 
 // clang-format off
-EM_JS(void, morvane_clear_parts, (int image), { Module.desktop.clearParts(image); });
+EM_JS(void, morvane_clear_parts, (int image), { Module.desktop.parts(image).clear(); });
 EM_JS(void, morvane_add_part, (int image, int parent, const char* name, const char* facts, int left, int top,
                                int right, int bottom), {
-    Module.desktop.addPart(image, parent, UTF8ToString(name), UTF8ToString(facts), {left, top, right, bottom});
+    Module.desktop.parts(image).add(parent, UTF8ToString(name), UTF8ToString(facts), {left, top, right, bottom});
 });
-EM_JS(void, morvane_show_part, (int image, int part), { Module.desktop.showPart(image, part); });
+EM_JS(void, morvane_show_part, (int image, int part), { Module.desktop.parts(image).show(part); });
 // clang-format on
 
 // Each part in the page's order, before the parts inside it.

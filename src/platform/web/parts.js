@@ -58,7 +58,6 @@ export function createPartsTree(picture, before, explore, choose) {
   }
 
   return {
-    tree,
     clear() {
       hadFocus = hadFocus || hasFocus();
       tree.replaceChildren();

@@ -10,10 +10,9 @@
 // in tab.problems what went wrong in the page: errors, warnings on the
 // console and requests to another place than allowed(url) says.
 // A facility that an engine's driver lacks is null there.
-'use strict';
-const {spawn} = require('node:child_process');
-const net = require('node:net');
-const {launchChromium} = require('./browser.js');
+import {spawn} from 'node:child_process';
+import net from 'node:net';
+import {launchChromium} from './chromium.mjs';
 
 const VIEWPORT = {width: 1280, height: 800};
 const WINDOW_TIMEOUT_MS = 60_000;
@@ -91,7 +90,7 @@ async function chromiumEngine() {
 // --- Firefox ESR, through puppeteer-core over WebDriver BiDi -----------------
 
 async function firefoxEngine() {
-  const puppeteer = require('puppeteer-core');
+  const {default: puppeteer} = await import('puppeteer-core');
   const browser = await puppeteer.launch({
     browser: 'firefox',
     protocol: 'webDriverBiDi',
@@ -186,7 +185,7 @@ const WEBDRIVER_KEYS = {
 // One WebKitWebDriver and its session (one MiniBrowser) a context, as the
 // driver serves one session at a time. Its pages have no console channel.
 async function webKitContext({deviceScaleFactor = 1}) {
-  const {Builder} = require('selenium-webdriver');
+  const {Builder} = (await import('selenium-webdriver')).default;
   const port = await freePort();
   const driverProcess = spawn(process.env.WEBKIT_WEBDRIVER || '/usr/bin/WebKitWebDriver', [`--port=${port}`], {
     stdio: ['ignore', 'pipe', 'pipe'],
@@ -323,10 +322,8 @@ async function webKitEngine() {
 const ENGINES = {chromium: chromiumEngine, firefox: firefoxEngine, webkit: webKitEngine};
 
 // The engine of that name: chromium, firefox or webkit.
-function launchEngine(name) {
+export function launchEngine(name) {
   const launch = ENGINES[name];
   if (!launch) throw new Error(`no engine "${name}": one of ${Object.keys(ENGINES).join(', ')}`);
   return launch();
 }
-
-module.exports = {launchEngine};
