@@ -19,7 +19,7 @@ export const siteFolder = path.resolve(process.env.MORVANE_WEB_SITE ?? path.join
 export const singleFile = path.resolve(
   process.env.MORVANE_WEB_SINGLE_FILE ?? path.join(repository, 'build-web/morvane.html'),
 );
-const referenceFolder = path.join(repository, 'tests/gui/reference');
+const referenceFolder = path.join(repository, 'tests/data/reference');
 
 const WHITE = 0xffffff;
 export const PICTURE_SIZE = 500;

@@ -155,12 +155,4 @@ MessageBoxAnswer::MessageBoxAnswer(std::chrono::milliseconds)
 
 MessageBoxAnswer::~MessageBoxAnswer() { Toolkit::MessageShown = nullptr; }
 
-void MessageBoxAnswer::Found(std::string text)
-{
-    text_ = std::move(text);
-    answered_ = true;
-    if (WhileShown)
-        WhileShown();
-}
-
 }  // namespace driver

@@ -37,6 +37,16 @@ function watchProblems(page, allowed, warning) {
   return problems;
 }
 
+// What a tab does alike in a page of playwright's or puppeteer's.
+const pageTab = (page) => ({
+  page,
+  goto: (url) => page.goto(url),
+  reload: () => page.reload(),
+  evaluate: (expression) => page.evaluate(expression),
+  mouse: {move: (x, y) => page.mouse.move(x, y), down: () => page.mouse.down(), up: () => page.mouse.up()},
+  front: () => page.bringToFront(),
+});
+
 async function chromiumEngine() {
   const browser = await launchChromium({timeout: WINDOW_TIMEOUT_MS});
   return {
@@ -54,23 +64,18 @@ async function chromiumEngine() {
             session.send('Input.dispatchTouchEvent', {type, touchPoints: type === 'touchEnd' ? [] : [{x, y}]});
           let touchAt;
           return {
+            ...pageTab(page),
             problems,
-            page,
             session,
-            goto: (url) => page.goto(url),
-            reload: () => page.reload(),
-            evaluate: (expression) => page.evaluate(expression),
             async screenshot(clip) {
               return {png: await page.screenshot({clip, scale: 'device', animations: 'disabled'})};
             },
-            mouse: {move: (x, y) => page.mouse.move(x, y), down: () => page.mouse.down(), up: () => page.mouse.up()},
             touch: {
               start: (x, y) => touch('touchStart', ...(touchAt = [x, y])),
               move: (x, y) => touch('touchMove', ...(touchAt = [x, y])),
               end: () => touch('touchEnd', ...touchAt),
             },
             key: {down: (key) => page.keyboard.down(key), up: (key) => page.keyboard.up(key)},
-            front: () => page.bringToFront(),
             setOffline: (offline) => context.setOffline(offline),
             // Whatever is asked of anything but a file fails.
             onlyFiles: () =>
@@ -119,15 +124,11 @@ async function firefoxEngine() {
           if (initScript) await page.evaluateOnNewDocument(initScript);
           const problems = watchProblems(page, allowed, 'warn');
           return {
+            ...pageTab(page),
             problems,
-            page,
-            goto: (url) => page.goto(url),
-            reload: () => page.reload(),
-            evaluate: (expression) => page.evaluate(expression),
             async screenshot(clip) {
               return {png: Buffer.from(await page.screenshot({clip}))};
             },
-            mouse: {move: (x, y) => page.mouse.move(x, y), down: () => page.mouse.down(), up: () => page.mouse.up()},
             touch: {
               start: (x, y) => page.touchscreen.touchStart(x, y),
               move: (x, y) => page.touchscreen.touchMove(x, y),
@@ -138,7 +139,6 @@ async function firefoxEngine() {
               down: (key) => page.keyboard.down(key === 'Space' ? ' ' : key),
               up: (key) => page.keyboard.up(key === 'Space' ? ' ' : key),
             },
-            front: () => page.bringToFront(),
             setOffline: (offline) => page.setOfflineMode(offline),
             async onlyFiles() {
               await page.setRequestInterception(true);
