@@ -242,19 +242,29 @@ function keepWebAssemblyMemories() {
 export async function webSuite() {
   const site = await serve();
   const engine = await launchEngine(ENGINE);
+  // Chromium at a screen's own ratio, one for each ratio a row asks for.
+  const atRatio = new Map();
+  const engineAt = (ratio) => {
+    if (!atRatio.has(ratio)) atRatio.set(ratio, launchEngine(ENGINE, {screenRatio: ratio}));
+    return atRatio.get(ratio);
+  };
   after(async () => {
     await engine.close();
+    for (const launched of atRatio.values()) await (await launched).close();
     await site.close();
   });
   return {
     site,
     engine: ENGINE,
-    // options: deviceScaleFactor; from, a server of the test's own that
-    // the pages come from instead of the suite's; and beforePage, a function
-    // run in each page before the page's scripts, where the engine's driver
-    // can (not in WebKit).
-    async newContext(t, {from = site, beforePage, ...options} = {}) {
-      const context = await engine.newContext({
+    // options: deviceScaleFactor, viewport, touch; asScreen, the ratio as
+    // a screen's own, not the driver's emulation (in Chromium a browser of
+    // its own); from, a server of the test's own that the pages come from
+    // instead of the suite's; and beforePage, a function run in each page
+    // before the page's scripts, where the engine's driver can (not in
+    // WebKit).
+    async newContext(t, {from = site, asScreen = false, beforePage, ...options} = {}) {
+      const rowEngine = asScreen && ENGINE === 'chromium' ? await engineAt(options.deviceScaleFactor) : engine;
+      const context = await rowEngine.newContext({
         ...options,
         initScript: beforePage ? `(${keepWebAssemblyMemories})();(${beforePage})();` : keepWebAssemblyMemories,
         allowed: (url) => url.startsWith(from.url) || /^(data|blob|file):/.test(url),
@@ -469,6 +479,29 @@ export class Desktop {
     );
   }
 
+  // Tapped with a finger at the part's middle.
+  async tap(part) {
+    await this.waitFor(part);
+    const {x, y, width, height} = await this.box(part);
+    await this.tab.touch.start(x + width / 2, y + height / 2);
+    await this.tab.touch.end();
+  }
+
+  // The picture as a screen of `ratio` shows it at k device pixels a
+  // picture pixel, from its corner's device pixel on: cut from the whole
+  // view, since a clip starts on a whole CSS pixel.
+  async pictureOnDevice(ratio, k) {
+    const {x, y} = await this.box(this.pictureCanvas);
+    const {png, area} = await this.tab.screenshot();
+    const side = PICTURE_SIZE * k;
+    return decodePng(png).crop({
+      x: (area?.x ?? 0) + Math.round(x * ratio),
+      y: (area?.y ?? 0) + Math.round(y * ratio),
+      width: side,
+      height: side,
+    });
+  }
+
   // The picture as the screen shows it, one pixel for each device pixel.
   async picture() {
     const {png, area} = await this.tab.screenshot(await this.box(this.pictureCanvas));
@@ -478,10 +511,11 @@ export class Desktop {
 
   // Waits until the screen shows the expected picture; what still differs
   // when the wait ends. `reading` turns the screenshot into picture pixels.
-  async awaitPicture(expected, reading = (shown) => ({picture: shown, problems: []})) {
+  // `shown` reads the screen.
+  async awaitPicture(expected, reading = (shown) => ({picture: shown, problems: []}), shown = () => this.picture()) {
     let problems;
     await until(async () => {
-      const {picture, problems: read} = reading(await this.picture());
+      const {picture, problems: read} = reading(await shown());
       problems = read.length ? read : differences(picture, expected);
       return problems.length === 0;
     });

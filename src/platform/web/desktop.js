@@ -30,7 +30,7 @@ export function createDesktop(root, page) {
     items.set(nextId, item);
     return nextId++;
   }
-  const frames = createFrames(root);
+  const frames = createFrames(root, () => [...items.values()].filter((item) => item.element.matches('.window')));
   const formOf = (element) => [...items.values()].find((item) => item.element === element);
   const focus = createFocus(root, formOf, frames.activate);
   const painter = createPainter(() => program);
@@ -64,7 +64,10 @@ export function createDesktop(root, page) {
       }
       item.element.remove();
     },
-    placeForm: (id, left, top, width, height) => frames.placeFrame(get(id), left, top, width, height),
+    placeForm(id, left, top, width, height) {
+      frames.placeFrame(get(id), left, top, width, height);
+      frames.layout.placed(get(id));
+    },
     // The box of a window or a control, as numbers.
     box: (id) => get(id).box,
     // A window's caption or a control's text.
@@ -114,6 +117,7 @@ export function createDesktop(root, page) {
     end(exitCode) {
       for (const id of [...items.keys()]) this.destroy(id);
       focus.stop();
+      frames.layout.stop();
       root.replaceChildren();
       page.ended(exitCode);
     },

@@ -2,7 +2,8 @@
 // The windows' frames: each form a window drawn by the page (frame, title
 // bar with a Close button, client area), placed, stacked, moved by its
 // title bar and resized at its edges.
-import {make, place} from './elements.js';
+import {make} from './elements.js';
+import {createLayout} from './layout.js';
 
 // The least client area a window can be resized to.
 const LEAST_CLIENT = 40;
@@ -18,14 +19,16 @@ function frameSizes(root) {
 }
 
 // Moves or resizes the window while the pointer drags, with the mouse,
-// a finger or a pen.
-function dragWith(handle, form, onMove) {
+// a finger or a pen: onMove gives the frame's box on the screen, moveTo
+// puts it there.
+function dragWith(handle, form, layout, onMove, moveTo) {
   handle.addEventListener('pointerdown', (event) => {
     if (event.button !== 0 || event.target.closest('button')) return;
     event.preventDefault();
     handle.setPointerCapture(event.pointerId);
-    const start = {x: event.clientX, y: event.clientY, ...form.box};
-    const move = (moved) => onMove(start, moved.clientX - start.x, moved.clientY - start.y);
+    const start = {x: event.clientX, y: event.clientY, ...layout.screenBox(form)};
+    const move = (moved) =>
+      moveTo(layout.movedTo(form, onMove(start, moved.clientX - start.x, moved.clientY - start.y)));
     const end = () => {
       handle.removeEventListener('pointermove', move);
       handle.removeEventListener('pointerup', end);
@@ -37,11 +40,15 @@ function dragWith(handle, form, onMove) {
   });
 }
 
-export function createFrames(root) {
+// The frames of the windows that windows() lists, shown where the layout
+// (layout.js) puts them on the screen.
+export function createFrames(root, windows) {
   const frame = frameSizes(root);
+  const layout = createLayout(root, frame, windows);
   let topmost = 1;
 
-  // The box is kept as numbers, since a hidden window has no layout to read.
+  // The box is kept as numbers, since a hidden window has no layout to read,
+  // in the program's pixels.
   function placeFrame(form, left, top, width, height) {
     form.box = {
       left,
@@ -49,27 +56,34 @@ export function createFrames(root) {
       width: Math.max(width, frame.width + LEAST_CLIENT),
       height: Math.max(height, frame.height + LEAST_CLIENT),
     };
-    place(form.element, form.box);
+    layout.show();
   }
+  const moveTo = (form) => (box) => placeFrame(form, box.left, box.top, box.width, box.height);
 
   function addResizeEdges(form) {
     for (const edge of ['n', 's', 'e', 'w', 'ne', 'nw', 'se', 'sw']) {
       const handle = make('div', `edge edge-${edge}`);
       form.element.append(handle);
-      dragWith(handle, form, (start, dx, dy) => {
-        let {left, top, width, height} = start;
-        if (edge.includes('e')) width += dx;
-        if (edge.includes('s')) height += dy;
-        if (edge.includes('w')) {
-          left += dx;
-          width -= dx;
-        }
-        if (edge.includes('n')) {
-          top += dy;
-          height -= dy;
-        }
-        placeFrame(form, left, top, width, height);
-      });
+      dragWith(
+        handle,
+        form,
+        layout,
+        (start, dx, dy) => {
+          let {left, top, width, height} = start;
+          if (edge.includes('e')) width += dx;
+          if (edge.includes('s')) height += dy;
+          if (edge.includes('w')) {
+            left += dx;
+            width -= dx;
+          }
+          if (edge.includes('n')) {
+            top += dy;
+            height -= dy;
+          }
+          return {left, top, width, height};
+        },
+        moveTo(form),
+      );
     }
   }
 
@@ -85,6 +99,8 @@ export function createFrames(root) {
     frame,
     placeFrame,
     activate,
+    // Where the windows and the picture are on the screen.
+    layout,
 
     // A hidden window captioned by the element of id titleId, whose Close
     // button calls onClose: what the page keeps of it, its text its caption.
@@ -114,8 +130,12 @@ export function createFrames(root) {
       element.append(titleBar, client);
       const form = {element, text: title, client, controls, children: [], tabOrder: [], lastFocused: null};
       addResizeEdges(form);
-      dragWith(titleBar, form, (start, dx, dy) =>
-        placeFrame(form, start.left + dx, start.top + dy, start.width, start.height),
+      dragWith(
+        titleBar,
+        form,
+        layout,
+        (start, dx, dy) => ({...start, left: start.left + dx, top: start.top + dy}),
+        moveTo(form),
       );
       placeFrame(form, 0, 0, 0, 0);
       return form;
@@ -125,6 +145,7 @@ export function createFrames(root) {
     show(form) {
       if (!form.element.hidden) return false;
       form.element.hidden = false;
+      layout.show();
       activate(form);
       return true;
     },

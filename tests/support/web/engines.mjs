@@ -9,10 +9,13 @@
 // page, takes a screenshot, sends the mouse, touch and keys, and collects
 // in tab.problems what went wrong in the page: errors, warnings on the
 // console and requests to another place than allowed(url) says.
-// A facility that an engine's driver lacks is null there.
+// A facility that an engine's driver lacks is null there. A context's
+// screen is its viewport (CSS pixels), its device pixels a CSS pixel and
+// whether it takes touch; tab.setScreen changes the first two while the
+// page runs, as a rotation or the browser's zoom does.
 import {spawn} from 'node:child_process';
 import net from 'node:net';
-import {launchChromium} from './chromium.mjs';
+import {CHROMIUM_FLAGS, launchChromium} from './chromium.mjs';
 
 const VIEWPORT = {width: 1280, height: 800};
 const WINDOW_TIMEOUT_MS = 60_000;
@@ -47,12 +50,22 @@ const pageTab = (page) => ({
   front: () => page.bringToFront(),
 });
 
-async function chromiumEngine() {
-  const browser = await launchChromium({timeout: WINDOW_TIMEOUT_MS});
+// At screenRatio, the screen's own ratio: Chromium lays out a ratio set by
+// the protocol on whole CSS pixels, not on device pixels as on a real
+// screen.
+async function chromiumEngine({screenRatio} = {}) {
+  const args = screenRatio ? [...CHROMIUM_FLAGS, `--force-device-scale-factor=${screenRatio}`] : CHROMIUM_FLAGS;
+  const browser = await launchChromium({timeout: WINDOW_TIMEOUT_MS, args});
   return {
     name: 'chromium',
-    async newContext({deviceScaleFactor = 1, initScript, allowed = () => true} = {}) {
-      const context = await browser.newContext({deviceScaleFactor, viewport: VIEWPORT});
+    async newContext({
+      deviceScaleFactor = 1,
+      viewport = VIEWPORT,
+      touch = false,
+      initScript,
+      allowed = () => true,
+    } = {}) {
+      const context = await browser.newContext({deviceScaleFactor, viewport, hasTouch: touch});
       context.setDefaultTimeout(WINDOW_TIMEOUT_MS);
       if (initScript) await context.addInitScript(initScript);
       return {
@@ -67,7 +80,10 @@ async function chromiumEngine() {
             ...pageTab(page),
             problems,
             session,
+            // Without a clip the whole view from the protocol, which keeps a
+            // ratio that setScreen has changed.
             async screenshot(clip) {
+              if (!clip) return {png: Buffer.from((await session.send('Page.captureScreenshot')).data, 'base64')};
               return {png: await page.screenshot({clip, scale: 'device', animations: 'disabled'})};
             },
             touch: {
@@ -76,6 +92,14 @@ async function chromiumEngine() {
               end: () => touch('touchEnd', ...touchAt),
             },
             key: {down: (key) => page.keyboard.down(key), up: (key) => page.keyboard.up(key)},
+            // playwright sets no ratio once the context is made: the
+            // protocol's own override sets both.
+            setScreen: (screen) =>
+              session.send('Emulation.setDeviceMetricsOverride', {
+                ...screen.viewport,
+                deviceScaleFactor: screen.deviceScaleFactor,
+                mobile: false,
+              }),
             setOffline: (offline) => context.setOffline(offline),
             // Whatever is asked of anything but a file fails.
             onlyFiles: () =>
@@ -114,13 +138,19 @@ async function firefoxEngine() {
   });
   return {
     name: 'firefox',
-    async newContext({deviceScaleFactor = 1, initScript, allowed = () => true} = {}) {
+    async newContext({
+      deviceScaleFactor = 1,
+      viewport = VIEWPORT,
+      touch = false,
+      initScript,
+      allowed = () => true,
+    } = {}) {
       const context = await browser.createBrowserContext();
       return {
         async newTab() {
           const page = await context.newPage();
           page.setDefaultTimeout(WINDOW_TIMEOUT_MS);
-          await page.setViewport({...VIEWPORT, deviceScaleFactor});
+          await page.setViewport({...viewport, deviceScaleFactor, hasTouch: touch});
           if (initScript) await page.evaluateOnNewDocument(initScript);
           const problems = watchProblems(page, allowed, 'warn');
           return {
@@ -139,6 +169,7 @@ async function firefoxEngine() {
               down: (key) => page.keyboard.down(key === 'Space' ? ' ' : key),
               up: (key) => page.keyboard.up(key === 'Space' ? ' ' : key),
             },
+            setScreen: (screen) => page.setViewport({...screen.viewport, deviceScaleFactor: screen.deviceScaleFactor}),
             setOffline: (offline) => page.setOfflineMode(offline),
             async onlyFiles() {
               await page.setRequestInterception(true);
@@ -184,7 +215,7 @@ const WEBDRIVER_KEYS = {
 
 // One WebKitWebDriver and its session (one MiniBrowser) a context, as the
 // driver serves one session at a time. Its pages have no console channel.
-async function webKitContext({deviceScaleFactor = 1}) {
+async function webKitContext({deviceScaleFactor = 1, viewport = VIEWPORT}) {
   const {Builder} = (await import('selenium-webdriver')).default;
   const port = await freePort();
   const driverProcess = spawn(process.env.WEBKIT_WEBDRIVER || '/usr/bin/WebKitWebDriver', [`--port=${port}`], {
@@ -228,7 +259,7 @@ async function webKitContext({deviceScaleFactor = 1}) {
   await driver
     .manage()
     .window()
-    .setRect({x: 0, y: 0, ...VIEWPORT});
+    .setRect({x: 0, y: 0, ...viewport});
 
   let current = await driver.getWindowHandle();
   let firstTabTaken = false;
@@ -279,7 +310,12 @@ async function webKitContext({deviceScaleFactor = 1}) {
           const scale = deviceScaleFactor;
           return {
             png: Buffer.from(await driver.takeScreenshot(), 'base64'),
-            area: {x: clip.x * scale, y: clip.y * scale, width: clip.width * scale, height: clip.height * scale},
+            area: clip && {
+              x: clip.x * scale,
+              y: clip.y * scale,
+              width: clip.width * scale,
+              height: clip.height * scale,
+            },
           };
         },
         mouse: {
@@ -295,6 +331,8 @@ async function webKitContext({deviceScaleFactor = 1}) {
           up: (key) => perform(handle, (actions) => actions.keyUp(WEBDRIVER_KEYS[key] ?? key)),
         },
         front: () => toTab(handle),
+        // GTK's scale is the driver's process's, a whole number.
+        setScreen: null,
         // No network conditions in WebDriver; the tests close the server.
         setOffline: null,
         onlyFiles: null,
@@ -321,9 +359,10 @@ async function webKitEngine() {
 
 const ENGINES = {chromium: chromiumEngine, firefox: firefoxEngine, webkit: webKitEngine};
 
-// The engine of that name: chromium, firefox or webkit.
-export function launchEngine(name) {
+// The engine of that name: chromium, firefox or webkit; options
+// (screenRatio) as chromiumEngine takes them.
+export function launchEngine(name, options = {}) {
   const launch = ENGINES[name];
   if (!launch) throw new Error(`no engine "${name}": one of ${Object.keys(ENGINES).join(', ')}`);
-  return launch();
+  return launch(options);
 }
