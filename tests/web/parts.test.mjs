@@ -4,7 +4,7 @@
 // mark, which never reaches the picture's pixels.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
-import {ROW, expectedPicture, webSuite, whitePicture} from './fixture.mjs';
+import {ROW, expectedPicture, inBlocks, webSuite, whitePicture} from './fixture.mjs';
 
 const web = await webSuite();
 
@@ -31,12 +31,22 @@ const topLevel = (desktop) =>
     [...document.querySelectorAll('[role="tree"] > [role="treeitem"]')].map((item) => item.getAttribute('aria-label')),
   );
 
-// A part's box holds all its pixels, and is at most a pixel wider on a side:
-// the backends' rasterisers may leave a pixel beside a slanted edge.
-function assertHolds(box, pixels, what) {
+// A part's box on screen, in device pixels from the picture's corner:
+// `scale` of them a CSS pixel.
+const onScreen = (box, canvas, scale) => ({
+  left: Math.round((box.x - canvas.x) * scale),
+  top: Math.round((box.y - canvas.y) * scale),
+  right: Math.round((box.x + box.width - canvas.x) * scale),
+  bottom: Math.round((box.y + box.height - canvas.y) * scale),
+});
+
+// A part's box holds all its pixels, and is at most a picture pixel (k
+// device pixels) wider on a side: the backends' rasterisers may leave a
+// pixel beside a slanted edge.
+function assertHolds(box, pixels, what, k = 1) {
   const holds =
     box.left <= pixels.left && box.top <= pixels.top && box.right >= pixels.right && box.bottom >= pixels.bottom;
-  const tight = ['left', 'top', 'right', 'bottom'].every((side) => Math.abs(box[side] - pixels[side]) <= 1);
+  const tight = ['left', 'top', 'right', 'bottom'].every((side) => Math.abs(box[side] - pixels[side]) <= k);
   assert.ok(holds && tight, `${what}: the box ${JSON.stringify(box)}, its pixels ${JSON.stringify(pixels)}`);
 }
 
@@ -144,25 +154,19 @@ test(
     const shown = await desktop.picture();
     const canvas = await desktop.box(desktop.pictureCanvas);
     const scale = shown.width / canvas.width;
-    const onScreen = (box) => ({
-      left: Math.round((box.x - canvas.x) * scale),
-      top: Math.round((box.y - canvas.y) * scale),
-      right: Math.round((box.x + box.width - canvas.x) * scale),
-      bottom: Math.round((box.y + box.height - canvas.y) * scale),
-    });
 
     const teal = await downTo(desktop, /^teal triangle/);
-    assertHolds(onScreen(teal.box), colourBox(shown, TEAL), 'the teal triangle');
+    assertHolds(onScreen(teal.box, canvas, scale), colourBox(shown, TEAL), 'the teal triangle');
     await desktop.press('m');
     const purple = await focused(desktop);
     assert.match(purple.name, /^purple triangle/, 'the part after M');
-    assertHolds(onScreen(purple.box), colourBox(shown, PURPLE), 'the purple triangle');
+    assertHolds(onScreen(purple.box, canvas, scale), colourBox(shown, PURPLE), 'the purple triangle');
 
     // The mark: black just around the part's box on screen, in the page's
     // pixels, never in the picture's.
     await desktop.settled();
     const marked = await desktop.picture();
-    const box = onScreen(purple.box);
+    const box = onScreen(purple.box, canvas, scale);
     for (const [x, y] of [
       [box.left - 1, box.top + 5],
       [box.right, box.bottom - 5],
@@ -180,5 +184,23 @@ test(
     assert.equal(picture, 0, "black pixels in the picture's own pixels");
     await desktop.press('Escape');
     assert.deepEqual(await desktop.awaitPicture(expectedPicture('one-click')), [], 'the screen after Escape');
+  },
+);
+
+// Where the picture is shown in blocks of k by k device pixels at a
+// fractional ratio, the parts follow it.
+test(
+  "on a phone, 412x915 at 2.625, the teal triangle's box is where its pixels are",
+  {...ROW, skip: web.engine === 'webkit' && "WebKitWebDriver's screen has GTK's whole scale alone"},
+  async (t) => {
+    const [ratio, k] = [2.625, 2];
+    const desktop = await web.open(t, {viewport: {width: 412, height: 915}, deviceScaleFactor: ratio, asScreen: true});
+    await desktop.click(desktop.draw);
+    const onDevice = () => desktop.pictureOnDevice(ratio, k);
+    assert.deepEqual(await desktop.awaitPicture(expectedPicture('one-click'), inBlocks(k), onDevice), [], 'after Draw');
+    await desktop.click(desktop.pictureCanvas);
+    const teal = await downTo(desktop, /^teal triangle/);
+    const box = onScreen(teal.box, await desktop.box(desktop.pictureCanvas), ratio);
+    assertHolds(box, colourBox(await onDevice(), TEAL), 'the teal triangle', k);
   },
 );

@@ -35,13 +35,11 @@ export function createControl(form, parent, kind, on, descriptionId) {
     element.height = 0;
     element.setAttribute('role', 'img');
     element.tabIndex = 0;
-    // The description is text of the page, out of sight after the
+    // The description is text of the page, out of sight right after the
     // picture, so that reading the page (say all) reads it too; the
     // picture names it as its description.
     control.description = make('p', 'description');
     control.description.id = descriptionId;
-    form.client.append(control.description);
-    control.parts = createPartsTree(element, control.description, on.explore, on.choose);
   } else {
     element = make('div', 'panel');
   }
@@ -52,6 +50,10 @@ export function createControl(form, parent, kind, on, descriptionId) {
   } else {
     form.controls.append(element);
     form.children.push(control);
+  }
+  if (control.description) {
+    element.after(control.description);
+    control.parts = createPartsTree(element, control.description, on.explore, on.choose);
   }
   return control;
 }

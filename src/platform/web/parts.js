@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 // A picture's parts as a tree of the page beside its canvas (a role="img"
 // hides what is inside it): each part an element over its box, in the
-// picture's pixels times the scale the canvas is shown at, so that a screen
-// reader finds it where it is drawn, a magnifier follows it and its outline
-// marks it. The program keeps which part is current: the keys go to it, and
+// picture's pixels, and shown at the picture's scale with it, so that a
+// screen reader finds it where it is drawn, a magnifier follows it and its
+// outline marks it. The program keeps which part is current: the keys go to it, and
 // it says which part to show.
 
 // The keys of exploring, in the order of the program's TPartKey.
 const KEYS = ['ArrowDown', 'ArrowUp', 'ArrowRight', 'ArrowLeft', 'Home', 'End', 'm', 'Escape'];
 
-// The tree comes after `before`, the picture's description, so that a
-// reading of the page meets the picture, then its description, then its
-// parts. explore(key) hands a key to the program, and says whether it was
+// The tree comes after `before`, the picture's description beside the
+// canvas, so that a reading of the page meets the picture, then its
+// description, then its parts. explore(key) hands a key to the program, and says whether it was
 // one of exploring's; choose(index) tells it of a part that a screen reader
 // moved the focus to.
 export function createPartsTree(picture, before, explore, choose) {
@@ -40,12 +40,9 @@ export function createPartsTree(picture, before, explore, choose) {
     if (index >= 0 && index !== current) choose(index);
   });
 
-  // Over the canvas, at the scale it is shown at.
+  // Over the canvas, at the size it is laid out at in its panel.
   const follow = () => {
-    let [left, top] = [0, 0];
-    for (let at = picture; at && at !== tree.offsetParent; at = at.offsetParent)
-      [left, top] = [left + at.offsetLeft, top + at.offsetTop];
-    Object.assign(tree.style, {left: `${left}px`, top: `${top}px`});
+    Object.assign(tree.style, {left: `${picture.offsetLeft}px`, top: `${picture.offsetTop}px`});
     tree.style.setProperty('--scale', String(picture.width > 0 ? picture.clientWidth / picture.width : 1));
   };
   new ResizeObserver(follow).observe(picture);
