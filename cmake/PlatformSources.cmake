@@ -13,6 +13,7 @@ else()
 endif()
 set(MORVANE_PLATFORM_SOURCES
     ${MORVANE_PLATFORM_DIR}/Application.cpp
+    ${MORVANE_PLATFORM_DIR}/Exploring.cpp
     ${MORVANE_PLATFORM_DIR}/Forms.cpp
     ${MORVANE_PLATFORM_DIR}/Graphics.cpp
     ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Application.cpp
@@ -27,4 +28,8 @@ endif()
 if(MORVANE_BACKEND STREQUAL "win32")
     list(APPEND MORVANE_PLATFORM_SOURCES ${MORVANE_PLATFORM_DIR}/win32/FormWindow.cpp
         ${MORVANE_PLATFORM_DIR}/win32/Scrolling.cpp ${MORVANE_PLATFORM_DIR}/win32/Text.cpp)
+endif()
+# The page's tree of a picture's parts.
+if(MORVANE_BACKEND STREQUAL "web")
+    list(APPEND MORVANE_PLATFORM_SOURCES ${MORVANE_PLATFORM_DIR}/web/Exploring.cpp)
 endif()

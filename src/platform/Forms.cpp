@@ -56,6 +56,73 @@ void TImage::AnnounceChangedPictures()
         image->Announce(image->AccessibleDescription());
 }
 
+namespace {
+
+// What a listener and a sighted helper get of a part.
+bool ReadsTheSame(const TPicturePart& a, const TPicturePart& b)
+{
+    return a.Name == b.Name && a.Facts == b.Facts && a.Box == b.Box;
+}
+
+bool IsExploringKey(TPartKey key)
+{
+    switch (key) {
+    case TPartKey::Next:
+    case TPartKey::Previous:
+    case TPartKey::Child:
+    case TPartKey::Parent:
+    case TPartKey::First:
+    case TPartKey::Last:
+    case TPartKey::Partner:
+    case TPartKey::Whole:
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// A Draw rebuilds the parts: the current one is kept by its place, and is
+// shown again only where it is gone or reads otherwise, so that drawing the
+// same scene again says nothing new.
+void TImage::SetParts(TPictureParts parts)
+{
+    TPicturePart before;
+    if (const TPicturePart* current = PartAt(parts_, currentPart_)) {
+        before.Name = current->Name;
+        before.Facts = current->Facts;
+        before.Box = current->Box;
+    }
+    const std::size_t depth = currentPart_.size();
+    parts_ = std::move(parts);
+    while (!currentPart_.empty() && !PartAt(parts_, currentPart_))
+        currentPart_.pop_back();
+    PublishParts();
+    const TPicturePart* after = PartAt(parts_, currentPart_);
+    if (currentPart_.size() != depth || (after && !ReadsTheSame(before, *after)))
+        ShowCurrentPart();
+}
+
+bool TImage::ExploreKey(TPartKey key)
+{
+    if (!IsExploringKey(key))
+        return false;
+    const TPartPath next = PartAfterKey(parts_, currentPart_, key);
+    if (next != currentPart_) {
+        currentPart_ = next;
+        ShowCurrentPart();
+    }
+    return true;
+}
+
+void TImage::ChoosePart(const TPartPath& path)
+{
+    if (path == currentPart_ || (!path.empty() && !PartAt(parts_, path)))
+        return;
+    currentPart_ = path;
+    ShowCurrentPart();
+}
+
 void TControl::SetWidth(int width) { SetBounds(Left(), Top(), width, Height()); }
 
 void TControl::SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }

@@ -137,6 +137,8 @@ public:
     // A key pressed while the picture has the focus; whether it was one of
     // exploring's keys.
     bool ExploreKey(TPartKey key);
+    // A part that a screen reader moved the focus to becomes the current one.
+    void ChoosePart(const TPartPath& path);
 
 private:
     friend class TButton;

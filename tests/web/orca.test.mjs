@@ -109,6 +109,15 @@ const browsers = {
 const count = (spoken, text) => spoken.filter((said) => said.includes(text)).length;
 const sceneOnce = (spoken) => count(spoken, 'Purple triangle') === 1 && spoken.join(' ').includes(pictureTexts.scene);
 
+// A row of exploring the picture: the part's name and place heard once,
+// and no other part's.
+const part = (name, keys, heard) => ({
+  name,
+  keys,
+  until: heard,
+  check: (spoken) => count(spoken, heard) === 1 && spoken.filter((said) => / of \d+\.?$/.test(said)).length === 1,
+});
+
 // In order, on one page: the keys (xdotool's names), what Orca must say
 // (waited for), a check of all it said for the row, and what it must not
 // say. A row's keys start from where the rows before left the focus and
@@ -134,6 +143,20 @@ const rows = [
   {name: 'Enter on Draw', keys: ['Return'], until: 'Purple triangle', check: sceneOnce, mustNot: ['push button']},
   {name: 'g to the picture', keys: ['g'], until: 'Picture image', check: sceneOnce},
   {name: 'where am I on the picture', keys: ['KP_Enter'], until: 'Purple triangle', check: sceneOnce},
+  // The picture's parts, in Orca's focus mode, where the keys reach the
+  // page: each move says the part's name with its place in words, once;
+  // Left says the parent's name, not only that it closed.
+  {name: 'focus mode on the picture', keys: ['Insert+a'], until: 'Focus mode'},
+  part('Down into the parts', ['Down'], 'overview, 1 of 6'),
+  part('Down to the x axis', ['Down'], 'x axis, 2 of 6'),
+  part('Right into the x axis', ['Right'], 'tick -1, 1 of 10'),
+  part('Left back to the x axis', ['Left'], 'x axis, 2 of 6'),
+  part('Down to the y axis', ['Down'], 'y axis, 3 of 6'),
+  part('Down to the teal triangle', ['Down'], 'teal triangle, 4 of 6'),
+  part('Right to its first corner', ['Right'], 'corner (0, 0), 1 of 6'),
+  part('M to the corner it goes to', ['m'], 'corner (6, 5), 1 of 6'),
+  // Back on the picture, Orca is in browse mode again by itself.
+  {name: 'Escape to the whole picture', keys: ['Escape'], until: 'Picture image', check: sceneOnce},
   {name: 'Down from the picture', keys: ['Down'], until: 'Purple triangle', check: sceneOnce},
   {
     name: 'say all from the top',

@@ -13,6 +13,10 @@
 #include <QScrollArea>
 #include <QWindow>
 
+#include <algorithm>
+#include <map>
+#include <optional>
+
 namespace {
 
 void Fill(QWidget& widget, TColor color)
@@ -38,24 +42,248 @@ protected:
     }
 };
 
+// The mark around the current part: 2 px of black, which stands out at
+// least 3:1 against white and each of the scene's colours.
+constexpr int markWidth = 2;
+
+std::optional<TPartKey> ExploringKey(const QKeyEvent& event)
+{
+    if (event.modifiers() & ~Qt::KeypadModifier)
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Down:
+        return TPartKey::Next;
+    case Qt::Key_Up:
+        return TPartKey::Previous;
+    case Qt::Key_Right:
+        return TPartKey::Child;
+    case Qt::Key_Left:
+        return TPartKey::Parent;
+    case Qt::Key_Home:
+        return TPartKey::First;
+    case Qt::Key_End:
+        return TPartKey::Last;
+    case Qt::Key_M:
+        return TPartKey::Partner;
+    case Qt::Key_Escape:
+        return TPartKey::Whole;
+    default:
+        return std::nullopt;
+    }
+}
+
 // The picture takes focus, by Tab or a click, so that a screen reader
-// reads it when its window becomes active; nothing is drawn to show it.
+// reads it when its window becomes active; nothing is drawn to show it but
+// the mark of a part chosen by exploring's keys. Its parts' accessible
+// objects have no QObject of their own: the widget keeps them, one a path,
+// registered with Qt's accessibility while the tree has the path.
 class ImageWidget final : public QWidget {
 public:
-    ImageWidget(QWidget* parent, TPicture& picture) : QWidget(parent), picture_(picture)
+    ImageWidget(QWidget* parent, TImage& image) : QWidget(parent), image_(image) { setFocusPolicy(Qt::StrongFocus); }
+
+    ~ImageWidget() override
     {
-        setFocusPolicy(Qt::StrongFocus);
+        for (const auto& [path, id] : partIds_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    const TImage& Image() const { return image_; }
+
+    // The same object for a path each time, as Qt's bridge and cache expect.
+    QAccessibleInterface* PartInterface(const TPartPath& path) const;
+
+    // The interfaces of paths the new tree lacks go; a tree of another shape
+    // is told to the bridge, which reads the children again.
+    void PartsChanged()
+    {
+        bool reshaped = image_.Parts().size() != publishedCount_;
+        publishedCount_ = image_.Parts().size();
+        for (auto it = partIds_.begin(); it != partIds_.end();) {
+            if (PartAt(image_.Parts(), it->first)) {
+                ++it;
+                continue;
+            }
+            QAccessible::deleteAccessibleInterface(it->second);
+            it = partIds_.erase(it);
+            reshaped = true;
+        }
+        update();
+        if (reshaped) {
+            QAccessibleEvent event(this, QAccessible::ObjectReorder);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+
+    // Qt's bridge ignores ActiveDescendantChanged: the part itself takes the
+    // accessible focus, and the whole picture takes it back as it has it
+    // when the focus arrives.
+    void CurrentPartChanged()
+    {
+        update();
+        if (!hasFocus())
+            return;
+        const TPartPath& current = image_.CurrentPart();
+        if (current.empty()) {
+            QAccessibleEvent event(this, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleEvent event(PartInterface(current), QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        }
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (picture_.HasBitmap())
-            QPainter(this).drawImage(0, 0, Toolkit::Image(picture_.Bitmap()));
+        QPainter painter(this);
+        if (image_.Picture.HasBitmap())
+            painter.drawImage(0, 0, Toolkit::Image(image_.Picture.Bitmap()));
+        if (const TPicturePart* part = PartAt(image_.Parts(), image_.CurrentPart())) {
+            const TBox& box = part->Box;
+            const int width = box.Right - box.Left + 2 * markWidth;
+            const int height = box.Bottom - box.Top;
+            painter.fillRect(box.Left - markWidth, box.Top - markWidth, width, markWidth, Qt::black);
+            painter.fillRect(box.Left - markWidth, box.Bottom, width, markWidth, Qt::black);
+            painter.fillRect(box.Left - markWidth, box.Top, markWidth, height, Qt::black);
+            painter.fillRect(box.Right, box.Top, markWidth, height, Qt::black);
+        }
+    }
+
+    // Exploring's keys are the picture's own; any other goes on as before.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const std::optional<TPartKey> key = ExploringKey(*event);
+        if (key && image_.ExploreKey(*key))
+            event->accept();
+        else
+            QWidget::keyPressEvent(event);
     }
 
 private:
-    TPicture& picture_;
+    TImage& image_;
+    mutable std::map<TPartPath, QAccessible::Id> partIds_;
+    std::size_t publishedCount_ = 0;
+};
+
+// A part of the picture, found by its path at each call, so that it reads
+// whatever tree the picture has now.
+class PartAccessible final : public QAccessibleInterface {
+public:
+    PartAccessible(const ImageWidget& image, TPartPath path) : image_(image), path_(std::move(path)) {}
+
+    const TPartPath& Path() const { return path_; }
+
+    bool isValid() const override { return Part() != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return image_.window()->windowHandle(); }
+
+    QAccessibleInterface* parent() const override
+    {
+        if (path_.size() == 1)
+            return QAccessible::queryAccessibleInterface(const_cast<ImageWidget*>(&image_));
+        return image_.PartInterface(TPartPath(path_.begin(), path_.end() - 1));
+    }
+    int childCount() const override { return Part() ? int(Part()->Children.size()) : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        TPartPath child = path_;
+        child.push_back(std::size_t(index));
+        return image_.PartInterface(child);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (child(i)->rect().contains(x, y))
+                return child(i);
+        return nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return QString::fromStdString(PartAccessibleName(image_.Image().Parts(), path_));
+        if (t == QAccessible::Description && Part())
+            return QString::fromStdString(Part()->Facts);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    // The part's box, moved by the picture's place on screen.
+    QRect rect() const override
+    {
+        if (!Part())
+            return {};
+        const TBox& box = Part()->Box;
+        return {image_.mapToGlobal(QPoint(box.Left, box.Top)), QSize(box.Right - box.Left, box.Bottom - box.Top)};
+    }
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.focusable = true;
+        const TPartPath& current = image_.Image().CurrentPart();
+        state.focused = image_.hasFocus() && current == path_;
+        if (Part() && !Part()->Children.empty()) {
+            state.expandable = true;
+            state.expanded = current.size() > path_.size() && std::equal(path_.begin(), path_.end(), current.begin());
+        }
+        return state;
+    }
+
+private:
+    const TPicturePart* Part() const { return PartAt(image_.Image().Parts(), path_); }
+
+    const ImageWidget& image_;
+    TPartPath path_;
+};
+
+QAccessibleInterface* ImageWidget::PartInterface(const TPartPath& path) const
+{
+    auto found = partIds_.find(path);
+    if (found == partIds_.end())
+        found = partIds_.emplace(path, QAccessible::registerAccessibleInterface(new PartAccessible(*this, path))).first;
+    return QAccessible::accessibleInterface(found->second);
+}
+
+// The index of a part among the children of the part at parent: -1 for
+// anything else.
+int IndexAmongChildren(const TPartPath& parent, const QAccessibleInterface* child)
+{
+    const auto* part = dynamic_cast<const PartAccessible*>(child);
+    if (!part || part->Path().size() != parent.size() + 1 ||
+        !std::equal(parent.begin(), parent.end(), part->Path().begin()))
+        return -1;
+    return int(part->Path().back());
+}
+
+int PartAccessible::indexOfChild(const QAccessibleInterface* child) const { return IndexAmongChildren(path_, child); }
+
+// The picture, an image whose children are its top-level parts.
+class PictureAccessible final : public QAccessibleWidget {
+public:
+    explicit PictureAccessible(ImageWidget* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+
+    int childCount() const override { return int(Image().Image().Parts().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        return Image().PartInterface({std::size_t(index)});
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override { return IndexAmongChildren({}, child); }
+    QAccessibleInterface* focusChild() const override
+    {
+        const TPartPath& current = Image().Image().CurrentPart();
+        if (!Image().hasFocus() || current.empty())
+            return nullptr;
+        return Image().PartInterface(current);
+    }
+
+private:
+    const ImageWidget& Image() const { return *static_cast<const ImageWidget*>(widget()); }
 };
 
 // What a window announces. Orca 43 speaks an object without focus when a
@@ -169,7 +397,7 @@ QAccessibleInterface* AccessibleRole(const QString&, QObject* object)
     if (auto* window = dynamic_cast<FormWindow*>(object))
         return new QAccessibleWidget(window, QAccessible::Window);
     if (auto* image = dynamic_cast<ImageWidget*>(object))
-        return new QAccessibleWidget(image, QAccessible::Graphic);
+        return new PictureAccessible(image);
     if (auto* announcement = dynamic_cast<AnnouncementWidget*>(object))
         return new QAccessibleWidget(announcement, QAccessible::Notification);
     return nullptr;
@@ -216,12 +444,16 @@ void TButton::SetCaption(const std::string& caption)
 
 TPanel::TPanel(TForm& form, TPanel* parent) : TControl(Wrap(new QWidget(ParentWidget(form, parent)))) {}
 
-TImage::TImage(TForm& form, TPanel* parent) : TControl(Wrap(new ImageWidget(ParentWidget(form, parent), Picture)))
+TImage::TImage(TForm& form, TPanel* parent) : TControl(Wrap(new ImageWidget(ParentWidget(form, parent), *this)))
 {
     Picture.OnChange = [this] { PictureChanged(); };
 }
 
 void TImage::ShowPicture() { Toolkit::Widget(*this)->update(); }
+
+void TImage::PublishParts() { static_cast<ImageWidget*>(Toolkit::Widget(*this))->PartsChanged(); }
+
+void TImage::ShowCurrentPart() { static_cast<ImageWidget*>(Toolkit::Widget(*this))->CurrentPartChanged(); }
 
 TForm::TForm() : window_(std::make_unique<FormWindow>(*this))
 {

@@ -3,6 +3,7 @@
 // placed in their window's client area, named and described for screen
 // readers.
 import {make, place} from './elements.js';
+import {createPartsTree} from './parts.js';
 
 // The client area scrolls when the window is smaller than its controls.
 function fitControls(form) {
@@ -18,27 +19,27 @@ function fitControls(form) {
 
 // A control of the kind ('button', 'image' or a panel) inside the parent
 // panel's element, or on the form's client area without one; a button's
-// clicks call onClick, a picture's description is the element of id
-// descriptionId.
-export function createControl(form, parent, kind, onClick, descriptionId) {
+// clicks call on.click, a picture's description is the element of id
+// descriptionId, and its parts (parts.js) hand their keys to on.explore
+// and a part the focus was moved to to on.choose.
+export function createControl(form, parent, kind, on, descriptionId) {
   let element;
   const control = {box: {left: 0, top: 0, width: 0, height: 0}, form};
   if (kind === 'button') {
     element = make('button', 'button');
     element.type = 'button';
-    element.addEventListener('click', onClick);
+    element.addEventListener('click', on.click);
   } else if (kind === 'image') {
     element = make('canvas', 'picture');
     element.width = 0;
     element.height = 0;
     element.setAttribute('role', 'img');
     element.tabIndex = 0;
-    // The description is text of the page, out of sight after the
+    // The description is text of the page, out of sight right after the
     // picture, so that reading the page (say all) reads it too; the
     // picture names it as its description.
     control.description = make('p', 'description');
     control.description.id = descriptionId;
-    form.client.append(control.description);
   } else {
     element = make('div', 'panel');
   }
@@ -49,6 +50,10 @@ export function createControl(form, parent, kind, onClick, descriptionId) {
   } else {
     form.controls.append(element);
     form.children.push(control);
+  }
+  if (control.description) {
+    element.after(control.description);
+    control.parts = createPartsTree(element, control.description, on.explore, on.choose);
   }
   return control;
 }

@@ -38,9 +38,7 @@ export function createDesktop(root, page) {
   root.append(status.region);
 
   return {
-    attach(programModule) {
-      program = programModule;
-    },
+    attach: (programModule) => (program = programModule),
     // The element under a number, for the tests' driver.
     element: (id) => get(id).element,
     frameWidth: () => frames.frame.width,
@@ -95,13 +93,18 @@ export function createDesktop(root, page) {
         controlIds.map((control) => get(control).element),
       ),
     createControl(formId, parentId, kind, owner) {
-      const onClick = () => call(program._morvane_button_click, owner);
+      const on = {
+        click: () => call(program._morvane_button_click, owner),
+        explore: (key) => Boolean(program._morvane_explore_key(owner, key)),
+        choose: (index) => program._morvane_choose_part(owner, index),
+      };
       const descriptionId = `morvane-description-${page.instance}-${nextId}`;
-      const parent = parentId ? get(parentId).element : null;
-      return add(createControl(get(formId), parent, kind, onClick, descriptionId));
+      return add(createControl(get(formId), parentId ? get(parentId).element : null, kind, on, descriptionId));
     },
     placeControl: (id, left, top, width, height) => placeControl(get(id), left, top, width, height),
     setAccessibleText: (id, name, description) => setAccessibleText(get(id), name, description),
+    // A picture's tree of parts (parts.js).
+    parts: (id) => get(id).parts,
     // A status message: a screen reader speaks it once, politely, and the
     // focus stays where it is.
     announce: (text) => status.say(text),

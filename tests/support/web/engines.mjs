@@ -199,7 +199,19 @@ const freePort = () =>
   });
 
 // WebDriver's key values for the names the other two drivers take.
-const WEBDRIVER_KEYS = {Tab: '\uE004', Enter: '\uE007', Shift: '\uE008', Escape: '\uE00C', Space: '\uE00D'};
+const WEBDRIVER_KEYS = {
+  Tab: '\uE004',
+  Enter: '\uE007',
+  Shift: '\uE008',
+  Escape: '\uE00C',
+  Space: '\uE00D',
+  End: '\uE010',
+  Home: '\uE011',
+  ArrowLeft: '\uE012',
+  ArrowUp: '\uE013',
+  ArrowRight: '\uE014',
+  ArrowDown: '\uE015',
+};
 
 // One WebKitWebDriver and its session (one MiniBrowser) a context, as the
 // driver serves one session at a time. Its pages have no console channel.
