@@ -527,7 +527,7 @@ std::optional<bool> Merged(TDrawnLine& kept, const TDrawnLine& drawn)
 }
 
 // An axis's or a line's words, which depend on it alone; a triangle's
-// depend on the other triangle too.
+// depend on the other triangle too, and are made with it.
 TPicturePart OwnPart(const TDrawnThing& thing)
 {
     if (const auto* axis = std::get_if<TDrawnAxis>(&thing))
@@ -607,6 +607,8 @@ void TPictureDrawing::Fill()
     more_ = false;
     parts_.clear();
     stale_ = false;
+    map_.reset();
+    trianglesStale_ = false;
 }
 
 bool TPictureDrawing::SetFrame(std::optional<TWorldWindow> window, TPictureSize picture)
@@ -634,11 +636,13 @@ bool TPictureDrawing::Add(TDrawnThing thing)
         if (grew && *grew) {
             ownParts_[i] = OwnPart(kept);
             stale_ = true;
+            trianglesStale_ = trianglesStale_ || std::holds_alternative<TDrawnTriangle>(kept);
         }
         if (grew)
             return *grew;
     }
     if (drawn_.size() < MaxListed) {
+        trianglesStale_ = trianglesStale_ || std::holds_alternative<TDrawnTriangle>(thing);
         ownParts_.push_back(OwnPart(thing));
         drawn_.push_back(std::move(thing));
         stale_ = true;
@@ -652,6 +656,10 @@ bool TPictureDrawing::Add(TDrawnThing thing)
 
 const TPictureParts& TPictureDrawing::Parts()
 {
+    if (trianglesStale_) {
+        MakeTriangleParts();
+        trianglesStale_ = false;
+    }
     if (stale_) {
         parts_ = Built();
         stale_ = false;
@@ -659,46 +667,55 @@ const TPictureParts& TPictureDrawing::Parts()
     return parts_;
 }
 
-TPictureParts TPictureDrawing::Built() const
+// The first two triangles drawn are the pair the map takes one to the other.
+std::vector<std::size_t> TPictureDrawing::Triangles() const
 {
-    if (drawn_.empty())
-        return {};
-    // The first two triangles drawn are the pair the map takes one to the other.
     std::vector<std::size_t> triangles;
     for (std::size_t i = 0; i < drawn_.size(); ++i)
         if (std::holds_alternative<TDrawnTriangle>(drawn_[i]))
             triangles.push_back(i);
+    return triangles;
+}
+
+void TPictureDrawing::MakeTriangleParts()
+{
+    const std::vector<std::size_t> triangles = Triangles();
     std::optional<TTrianglePair> pair;
     if (triangles.size() >= 2)
         pair.emplace(std::get<TDrawnTriangle>(drawn_[triangles[0]]), std::get<TDrawnTriangle>(drawn_[triangles[1]]));
+    for (std::size_t i : triangles) {
+        const int inPair = !pair || i > triangles[1] ? -1 : i == triangles[0] ? 0 : 1;
+        ownParts_[i] = TrianglePart(std::get<TDrawnTriangle>(drawn_[i]), inPair < 0 ? nullptr : &*pair, inPair);
+        if (triangles.size() == 1)
+            ownParts_[i].Facts += " The only triangle: there is no map.";
+    }
+    map_.reset();
+    if (pair)
+        map_ = TMapWords{pair->MapName(), pair->MapFacts(), pair->Maps()};
+}
 
+TPictureParts TPictureDrawing::Built() const
+{
+    if (drawn_.empty())
+        return {};
+    const std::vector<std::size_t> triangles = Triangles();
     TPictureParts parts{Part("overview", "", WholePicture(picture_))};
     std::size_t axes = 0, lines = 0, paired[2] = {0, 0};
     for (std::size_t i = 0; i < drawn_.size(); ++i) {
-        if (std::holds_alternative<TDrawnAxis>(drawn_[i])) {
-            parts.push_back(ownParts_[i]);
+        parts.push_back(ownParts_[i]);
+        if (std::holds_alternative<TDrawnAxis>(drawn_[i]))
             ++axes;
-        } else if (std::holds_alternative<TDrawnLine>(drawn_[i])) {
-            parts.push_back(ownParts_[i]);
+        else if (std::holds_alternative<TDrawnLine>(drawn_[i]))
             ++lines;
-        } else {
-            const int inPair = !pair || i > triangles[1] ? -1 : i == triangles[0] ? 0 : 1;
-            TPicturePart part = TrianglePart(std::get<TDrawnTriangle>(drawn_[i]), inPair < 0 ? nullptr : &*pair,
-                                             inPair);
-            if (triangles.size() == 1)
-                part.Facts += " The only triangle: there is no map.";
-            parts.push_back(std::move(part));
-            if (inPair >= 0)
-                paired[inPair] = parts.size() - 1;
-            if (inPair == 1)
-                parts.push_back(
-                    Part(pair->MapName(), pair->MapFacts(), Union(parts[paired[0]].Box, parts[paired[1]].Box)));
-        }
+        else if (map_ && (i == triangles[0] || i == triangles[1]))
+            paired[i == triangles[0] ? 0 : 1] = parts.size() - 1;
+        if (map_ && i == triangles[1])
+            parts.push_back(Part(map_->Name, map_->Facts, Union(parts[paired[0]].Box, parts[paired[1]].Box)));
     }
-    if (pair) {
+    if (map_) {
         parts[paired[0]].Partner = {paired[1]};
         parts[paired[1]].Partner = {paired[0]};
-        if (pair->Maps())
+        if (map_->Maps)
             for (std::size_t child = 0; child < 6; ++child) {
                 parts[paired[0]].Children[child].Partner = {paired[1], child};
                 parts[paired[1]].Children[child].Partner = {paired[0], child};
@@ -710,7 +727,7 @@ TPictureParts TPictureDrawing::Built() const
         kinds.push_back(Counted(axes, "axis", "axes"));
     if (!triangles.empty())
         kinds.push_back(Counted(triangles.size(), "triangle", "triangles"));
-    if (pair)
+    if (map_)
         kinds.push_back(triangles.size() == 2 ? "the map between them" : "the map between the first two");
     if (lines > 0)
         kinds.push_back(Counted(lines, "line", "lines"));
