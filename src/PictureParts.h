@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -99,12 +100,29 @@ public:
     bool Add(TDrawnThing thing);
 
     // The overview first, then each thing, the map between the first two
-    // triangles after the second; none before anything is drawn.
-    TPictureParts Parts() const;
+    // triangles after the second; none before anything is drawn. Made
+    // anew only when a thing or the world window changed.
+    const TPictureParts& Parts();
 
 private:
+    std::vector<std::size_t> Triangles() const;
+    void MakeTriangleParts();
+    TPictureParts Built() const;
+
     std::optional<TWorldWindow> window_;
     TPictureSize picture_;
     std::vector<TDrawnThing> drawn_;
+    // Made when a thing is drawn or grows, not at every drawing operation;
+    // the triangles' when a triangle is.
+    std::vector<TPicturePart> ownParts_;
+    struct TMapWords {
+        std::string Name;
+        std::string Facts;
+        bool Maps = false;
+    };
+    std::optional<TMapWords> map_;
+    bool trianglesStale_ = false;
     bool more_ = false;
+    TPictureParts parts_;
+    bool stale_ = false;
 };

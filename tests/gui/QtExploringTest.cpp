@@ -95,24 +95,11 @@ TEST_F(Exploring, TheMarkStandsAroundTheCurrentPartOverThePicture)
         GoTo(path);
         ASSERT_EQ(PathText(Current()), PathText(path));
         driver::ProcessEvents();
-        const Pixels shown = driver::Shown(*Draw2D, 500, 500);
         const TBox box = PartAt(SmallTree(), path)->Box;
-        int marked = 0;
-        for (int row = 0; row < 500; ++row)
-            for (int column = 0; column < 500; ++column) {
-                const bool inBox = column >= box.Left && column < box.Right && row >= box.Top && row < box.Bottom;
-                const bool inRing = column >= box.Left - 2 && column < box.Right + 2 && row >= box.Top - 2 &&
-                                    row < box.Bottom + 2 && !inBox;
-                const std::uint32_t expected = inRing ? 0x000000u : bitmapBefore.At(column, row);
-                marked += inRing;
-                if (shown.At(column, row) != expected) {
-                    ADD_FAILURE() << "(" << column << ", " << row << ") shows " << std::hex << shown.At(column, row)
-                                  << ", not " << expected;
-                    return;
-                }
-            }
+        const Pixels marked = WithMark(bitmapBefore, box.Left, box.Top, box.Right, box.Bottom);
+        EXPECT_EQ(FirstDifference(marked, driver::Shown(*Draw2D, 500, 500)), "");
         // The overview's mark lies outside the picture: nothing of it shows.
-        EXPECT_EQ(marked > 0, path != TPartPath{0});
+        EXPECT_EQ(marked == bitmapBefore, path == TPartPath{0});
         EXPECT_EQ(PixelsOf(Picture()), bitmapBefore) << "the bitmap";
     }
     Press(Qt::Key_Escape);

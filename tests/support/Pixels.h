@@ -2,6 +2,7 @@
 #pragma once
 // A picture as the tests compare it, whether read from a bitmap or a window.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
@@ -44,4 +45,16 @@ inline std::string FirstDifference(const Pixels& expected, const Pixels& found)
                 first = text;
             }
     return count == 0 ? "" : first + ", " + std::to_string(count) + " pixels differ";
+}
+
+// The picture as it shows with exploring's mark around the box from column
+// left and row top up to, not including, right and bottom: black on the
+// 2 pixels around the box, the picture's own everywhere else.
+inline Pixels WithMark(Pixels picture, int left, int top, int right, int bottom)
+{
+    for (int row = std::max(top - 2, 0); row < std::min(bottom + 2, picture.height); ++row)
+        for (int column = std::max(left - 2, 0); column < std::min(right + 2, picture.width); ++column)
+            if (column < left || column >= right || row < top || row >= bottom)
+                picture.rgb[std::size_t(row) * std::size_t(picture.width) + std::size_t(column)] = 0x000000;
+    return picture;
 }
