@@ -20,9 +20,11 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <variant>
 #include <vector>
 #ifdef MORVANE_PORTABLE_EXTENDED
 #include <boost/multiprecision/cpp_bin_float.hpp>
