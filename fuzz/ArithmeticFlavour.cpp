@@ -20,10 +20,12 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <variant>
 #include <vector>
 #ifdef MORVANE_PORTABLE_EXTENDED
 // Under the policy that FloatMode.h sets, and checks.
