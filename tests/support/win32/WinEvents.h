@@ -9,25 +9,40 @@
 
 class WinEvents {
 public:
+    struct Event {
+        HWND window;
+        LONG childId;
+    };
+
     WinEvents(DWORD event, DWORD process)
         : hook_(SetWinEventHook(event, event, nullptr, Heard, process, 0, WINEVENT_OUTOFCONTEXT))
     {
-        heard_.clear();
+        events_.clear();
     }
     ~WinEvents() { UnhookWinEvent(hook_); }
     WinEvents(const WinEvents&) = delete;
     WinEvents& operator=(const WinEvents&) = delete;
 
     bool Hooked() const { return hook_ != nullptr; }
-    // The client areas told of, in order, as the thread's messages are handled.
-    const std::vector<HWND>& Heard() const { return heard_; }
+    // The client areas told of themselves, in order, as the thread's
+    // messages are handled.
+    std::vector<HWND> Heard() const
+    {
+        std::vector<HWND> windows;
+        for (const Event& event : events_)
+            if (event.childId == CHILDID_SELF)
+                windows.push_back(event.window);
+        return windows;
+    }
+    // Every event for a client area, its children's too.
+    const std::vector<Event>& Events() const { return events_; }
 
 private:
     static void CALLBACK Heard(HWINEVENTHOOK, DWORD, HWND window, LONG objectId, LONG childId, DWORD, DWORD)
     {
-        if (objectId == OBJID_CLIENT && childId == CHILDID_SELF)
-            heard_.push_back(window);
+        if (objectId == OBJID_CLIENT)
+            events_.push_back({window, childId});
     }
-    static inline std::vector<HWND> heard_;
+    static inline std::vector<Event> events_;
     HWINEVENTHOOK hook_;
 };
