@@ -65,6 +65,8 @@ void TDraw2D::SetImageSize(int Width, int Height)
     bitmap.SetHeight(Height);
     Image1->SetWidth(Width);
     Image1->SetHeight(Height);
+    if (drawing_.SetFrame(worldWindow_, PictureSize()))
+        Image1->SetParts(drawing_.Parts());
     SetVisible(true);
 }
 
@@ -72,10 +74,13 @@ void TDraw2D::SetImageSize(int Width, int Height)
 // those before it keep their new values and the rest their old ones.
 void TDraw2D::SetWorldWindow(double xMin, double xMax, double yMin, double yMax)
 {
+    // Half set, the mapping is no world window.
+    worldWindow_.reset();
     ScaleX = MapScale(Image1->Width(), xMin, xMax);
     ScaleY = MapScale(Image1->Height(), yMin, yMax);
     OffsetX = MapOffsetX(xMin, ScaleX);
     OffsetY = MapOffsetY(yMax, ScaleY);
+    worldWindow_ = TWorldWindow{xMin, xMax, yMin, yMax};
 }
 
 int TDraw2D::ScreenX(double X) const { return MapColumn(ScaleX, OffsetX, X); }
@@ -90,6 +95,8 @@ void TDraw2D::FillBackground(Byte R, Byte G, Byte B)
     Canvas().Rectangle(0, 0, Image1->Width(), Image1->Height());
     description_.Fill(R, G, B);
     PublishDescription();
+    drawing_.Fill();
+    Image1->SetParts({});
 }
 
 void TDraw2D::Drew(const std::string& what)
@@ -100,16 +107,34 @@ void TDraw2D::Drew(const std::string& what)
 
 void TDraw2D::PublishDescription() { Image1->SetAccessibleDescription(description_.Text()); }
 
+void TDraw2D::Drew(TDrawnThing thing)
+{
+    const bool moved = drawing_.SetFrame(worldWindow_, PictureSize());
+    if (drawing_.Add(std::move(thing)) || moved)
+        Image1->SetParts(drawing_.Parts());
+}
+
+TBox TDraw2D::TextBoxAt(int x, int y, const std::string& text)
+{
+    const TPoint extent = TCanvas::TextExtent(text);
+    return TextBox(PictureSize(), x, y, extent.X, extent.Y);
+}
+
 void TDraw2D::DrawSegment(TVertex P, TVertex Q, Byte R, Byte G, Byte B)
 {
     const Operation operation(*this);
     Canvas().Pen.Color = PackColor(R, G, B);
     Canvas().MoveTo(ScreenX(P.X), ScreenY(P.Y));
+    const TPoint from = Canvas().PenPos();
     Canvas().LineTo(ScreenX(Q.X), ScreenY(Q.Y));
+    const TPoint to = Canvas().PenPos();
+    stroked_ = LineBox(PictureSize(), from.X, from.Y, to.X, to.Y, Canvas().Pen.Width);
     // The sides of triangles and the lines of axes go unsaid, and unwritten:
     // each Draw strokes eight of them.
-    if (operationDepth_ == 1)
+    if (operationDepth_ == 1) {
         Drew(LineText({P.X, P.Y}, {Q.X, Q.Y}, R, G, B));
+        Drew(TDrawnLine{{P.X, P.Y}, {Q.X, Q.Y}, {R, G, B}, stroked_});
+    }
 }
 
 void TDraw2D::HorizontalLine(double X1, double X2, double Y, Byte R, Byte G, Byte B)
@@ -125,10 +150,18 @@ void TDraw2D::VerticalLine(double Y1, double Y2, double X, Byte R, Byte G, Byte 
 void TDraw2D::DrawTriangle(TVertex V1, TVertex V2, TVertex V3, Byte R, Byte G, Byte B)
 {
     const Operation operation(*this);
+    TDrawnTriangle triangle{{{V1.X, V1.Y}, {V2.X, V2.Y}, {V3.X, V3.Y}}, {R, G, B}, {}, {}};
     DrawSegment(V1, V2, R, G, B);
+    triangle.Sides[0] = stroked_;
     DrawSegment(V2, V3, R, G, B);
+    triangle.Sides[1] = stroked_;
     DrawSegment(V3, V1, R, G, B);
+    triangle.Sides[2] = stroked_;
     Drew(TriangleText({V1.X, V1.Y}, {V2.X, V2.Y}, {V3.X, V3.Y}, R, G, B));
+    for (int i = 0; i < 3; ++i)
+        triangle.CornerBoxes[i] = CornerBox(PictureSize(), ScreenX(triangle.Corners[i].X),
+                                            ScreenY(triangle.Corners[i].Y));
+    Drew(std::move(triangle));
 }
 
 void TDraw2D::SetAxisColours(Byte R, Byte G, Byte B)
@@ -141,6 +174,7 @@ void TDraw2D::DrawXAxis(double Min, double Max, double Y, Byte R, Byte G, Byte B
 {
     const Operation operation(*this);
     HorizontalLine(Min, Max, Y, R, G, B);
+    TDrawnAxis axis{true, Min, Max, Y, {R, G, B}, {}, stroked_, {}, {}};
     SetAxisColours(R, G, B);
     const TTickScale scale = DecimalTicks(Min, Max);
     const int row = ScreenY(Y);
@@ -148,18 +182,27 @@ void TDraw2D::DrawXAxis(double Min, double Max, double Y, Byte R, Byte G, Byte B
         const int column = ScreenX(TickCoordinate(k, scale.Step));
         Canvas().MoveTo(column, Offset(row, -3));
         Canvas().LineTo(column, Offset(row, 3));
-        Canvas().TextOut(Offset(column, 3), Offset(row, 5), std::to_string(k));
+        const std::string label = std::to_string(k);
+        Canvas().TextOut(Offset(column, 3), Offset(row, 5), label);
+        // Each Offset above returned, so these sums fit.
+        axis.Ticks.push_back({k, Union(LineBox(PictureSize(), column, row - 3, column, row + 3, Canvas().Pen.Width),
+                                       TextBoxAt(column + 3, row + 5, label))});
     }
     const int end = ScreenX(Max);
     Canvas().TextOut(Offset(end, -40), Offset(row, 5), "*10");
-    Canvas().TextOut(Offset(end, -20), Offset(row, 1), std::to_string(scale.Exponent));
+    const std::string exponent = std::to_string(scale.Exponent);
+    Canvas().TextOut(Offset(end, -20), Offset(row, 1), exponent);
     Drew(XAxisText(Min, Max, Y, scale, R, G, B));
+    axis.Scale = scale;
+    axis.Note = Union(TextBoxAt(end - 40, row + 5, "*10"), TextBoxAt(end - 20, row + 1, exponent));
+    Drew(std::move(axis));
 }
 
 void TDraw2D::DrawYAxis(double Min, double Max, double X, Byte R, Byte G, Byte B)
 {
     const Operation operation(*this);
     VerticalLine(Min, Max, X, R, G, B);
+    TDrawnAxis axis{false, Min, Max, X, {R, G, B}, {}, stroked_, {}, {}};
     SetAxisColours(R, G, B);
     const TTickScale scale = DecimalTicks(Min, Max);
     const int column = ScreenX(X);
@@ -167,12 +210,21 @@ void TDraw2D::DrawYAxis(double Min, double Max, double X, Byte R, Byte G, Byte B
         const int row = ScreenY(TickCoordinate(k, scale.Step));
         Canvas().MoveTo(Offset(column, -3), row);
         Canvas().LineTo(Offset(column, 3), row);
-        Canvas().TextOut(Offset(column, -25), Offset(row, -15), std::to_string(k));
+        const std::string label = std::to_string(k);
+        Canvas().TextOut(Offset(column, -25), Offset(row, -15), label);
+        // Each Offset above returned, so these sums fit.
+        axis.Ticks.push_back({k, Union(LineBox(PictureSize(), column - 3, row, column + 3, row, Canvas().Pen.Width),
+                                       TextBoxAt(column - 25, row - 15, label))});
     }
     const int end = ScreenY(Max);
     // The spaces blank the note's place before "*10" is written over it.
     Canvas().TextOut(Offset(column, 5), Offset(end, 10), "    ");
     Canvas().TextOut(Offset(column, 5), Offset(end, 10), "*10");
-    Canvas().TextOut(Offset(column, 25), Offset(end, 3), std::to_string(scale.Exponent));
+    const std::string exponent = std::to_string(scale.Exponent);
+    Canvas().TextOut(Offset(column, 25), Offset(end, 3), exponent);
     Drew(YAxisText(Min, Max, X, scale, R, G, B));
+    axis.Scale = scale;
+    axis.Note = Union(Union(TextBoxAt(column + 5, end + 10, "    "), TextBoxAt(column + 5, end + 10, "*10")),
+                      TextBoxAt(column + 25, end + 3, exponent));
+    Drew(std::move(axis));
 }

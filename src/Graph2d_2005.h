@@ -3,9 +3,11 @@
 // The drawing window: one picture, on which it draws in world coordinates.
 
 #include "PictureDescription.h"
+#include "PictureParts.h"
 #include "TickScale.h"
 #include "platform/Forms.h"
 
+#include <optional>
 #include <string>
 
 // A point of the plane; W is a homogeneous weight that nothing draws with.
@@ -66,6 +68,16 @@ private:
     void PublishDescription();
     int operationDepth_ = 0;
     TPictureDescription description_;
+
+    // The picture's parts, for exploring it: each thing drawn once, with
+    // the boxes of its pixels, handed to Image1 when they change.
+    void Drew(TDrawnThing thing);
+    TPictureSize PictureSize() { return {Image1->Picture.Bitmap().Width(), Image1->Picture.Bitmap().Height()}; }
+    TBox TextBoxAt(int x, int y, const std::string& text);
+    // The pixels of the segment DrawSegment drew last.
+    TBox stroked_;
+    std::optional<TWorldWindow> worldWindow_;
+    TPictureDrawing drawing_;
 };
 
 extern TDraw2D* Draw2D;

@@ -101,8 +101,6 @@ std::string WholeNumberText(double value)
     return text;
 }
 
-std::string Point(TWorldPoint P) { return "(" + NumberText(P.X) + ", " + NumberText(P.Y) + ")"; }
-
 std::string Capitalised(std::string text)
 {
     text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
@@ -143,6 +141,8 @@ std::string NumberText(double value)
     return fixed.size() <= scientific.size() ? fixed : scientific;
 }
 
+std::string PointText(TWorldPoint P) { return "(" + NumberText(P.X) + ", " + NumberText(P.Y) + ")"; }
+
 std::string ColourName(std::uint8_t R, std::uint8_t G, std::uint8_t B)
 {
     auto distance = [&](const TColourWord& word) {
@@ -155,12 +155,13 @@ std::string ColourName(std::uint8_t R, std::uint8_t G, std::uint8_t B)
 
 std::string LineText(TWorldPoint P, TWorldPoint Q, std::uint8_t R, std::uint8_t G, std::uint8_t B)
 {
-    return ColourName(R, G, B) + " line from " + Point(P) + " to " + Point(Q);
+    return ColourName(R, G, B) + " line from " + PointText(P) + " to " + PointText(Q);
 }
 
 std::string TriangleText(TWorldPoint V1, TWorldPoint V2, TWorldPoint V3, std::uint8_t R, std::uint8_t G, std::uint8_t B)
 {
-    return ColourName(R, G, B) + " triangle with corners " + Point(V1) + ", " + Point(V2) + ", " + Point(V3);
+    return ColourName(R, G, B) + " triangle with corners " + PointText(V1) + ", " + PointText(V2) + ", " +
+           PointText(V3);
 }
 
 std::string XAxisText(double Min, double Max, double Y, const TTickScale& scale, std::uint8_t R, std::uint8_t G,

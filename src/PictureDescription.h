@@ -23,6 +23,9 @@ struct TWorldPoint {
     double Y = 0;
 };
 
+// "(4, 1)": the point's coordinates in NumberText's form.
+std::string PointText(TWorldPoint P);
+
 std::string LineText(TWorldPoint P, TWorldPoint Q, std::uint8_t R, std::uint8_t G, std::uint8_t B);
 std::string TriangleText(TWorldPoint V1, TWorldPoint V2, TWorldPoint V3, std::uint8_t R, std::uint8_t G,
                          std::uint8_t B);

@@ -82,6 +82,10 @@ public:
 
     TPoint PenPos() const { return penPos_; }
 
+    // The backend's side: each backend (qt/, win32/, web/) defines this.
+    // The width and height of the text's box in the canvas font.
+    static TPoint TextExtent(const std::string& text);
+
     // For tests and the fuzzer: when set, every drawing call is also recorded here.
     std::vector<TCanvasCall>* Trace = nullptr;
 
@@ -96,8 +100,6 @@ private:
     void PaintLine(TPoint from, TPoint to);
     void PaintText(int x, int y, const std::string& text);
     void PaintRectangle(int x1, int y1, int x2, int y2);
-    // The width and height of the text's box in the canvas font.
-    static TPoint TextExtent(const std::string& text);
 
     TBitmap& bitmap_;
     TPoint penPos_;

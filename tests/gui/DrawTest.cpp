@@ -3,6 +3,8 @@
 #include "Scene.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -134,6 +136,53 @@ TEST_F(Draw, FromTheSecondClickOnTheAxesAreTwoPixelsWide)
 
     Click(Control_Panel->Button1);
     EXPECT_EQ(PixelsOf(Picture()), twice) << "every click from the second on draws the same picture";
+}
+
+// The parts come from what Draw drew: their words, and boxes that hold
+// every pixel of their colour in the picture.
+TEST_F(Draw, GivesThePictureItsParts)
+{
+    EXPECT_TRUE(Draw2D->Image1->Parts().empty()) << "before the first Draw";
+    const std::vector<std::string> names{"overview",        "x axis",
+                                         "y axis",          "teal triangle",
+                                         "purple triangle", "map from the teal triangle to the purple one"};
+    auto boxes = [] {
+        std::vector<TBox> found;
+        for (const TPicturePart& part : Draw2D->Image1->Parts())
+            found.push_back(part.Box);
+        return found;
+    };
+    std::vector<TBox> before;
+    for (int click = 1; click <= 3; ++click) {
+        SCOPED_TRACE("click " + std::to_string(click));
+        Click(Control_Panel->Button1);
+        const TPictureParts& parts = Draw2D->Image1->Parts();
+        ASSERT_EQ(parts.size(), names.size());
+        for (std::size_t i = 0; i < names.size(); ++i)
+            EXPECT_EQ(parts[i].Name, names[i]);
+        EXPECT_TRUE(parts[5].Facts.starts_with("x' = -2x + y + 6, y' = -x + 2y + 5. Determinant -3."))
+            << parts[5].Facts;
+        auto inside = [](const TBox& box, int column, int row) {
+            return column >= box.Left && column < box.Right && row >= box.Top && row < box.Bottom;
+        };
+        for (int row = 0; row < 500; ++row)
+            for (int column = 0; column < 500; ++column) {
+                const Rgb colour = Pixel(column, row);
+                if (colour == teal) {
+                    EXPECT_TRUE(inside(parts[3].Box, column, row)) << "teal at " << column << "," << row;
+                } else if (colour == purple) {
+                    EXPECT_TRUE(inside(parts[4].Box, column, row)) << "purple at " << column << "," << row;
+                } else if (colour == red) {
+                    EXPECT_TRUE(inside(parts[1].Box, column, row) || inside(parts[2].Box, column, row))
+                        << "red at " << column << "," << row;
+                }
+            }
+        // From the second on, every Draw draws the same pixels.
+        if (click == 3) {
+            EXPECT_EQ(boxes(), before);
+        }
+        before = boxes();
+    }
 }
 
 }  // namespace
