@@ -335,13 +335,8 @@ TEST_F(Exploring, EachKeyTellsTheFocusOnThePartItLeadsTo)
         const WinEvents::Event event = focus.Events().back();
         EXPECT_EQ(event.window, picture_);
         EXPECT_EQ(event.childId == CHILDID_SELF, row.path.empty()) << "child id " << event.childId;
-        IAccessible* told = nullptr;
-        VARIANT child{};
-        ASSERT_EQ(AccessibleObjectFromEvent(event.window, DWORD(OBJID_CLIENT), DWORD(event.childId), &told, &child),
-                  S_OK)
-            << "child id " << event.childId << " resolves to nothing";
-        Accessible object(told);
-        EXPECT_TRUE(child.vt == VT_I4 && child.lVal == CHILDID_SELF) << "no object of its own";
+        Accessible object(WinEvents::ObjectOf(event));
+        ASSERT_TRUE(object) << "child id " << event.childId << " resolves to no object of its own";
         EXPECT_EQ(Name(*object), row.heard);
         VARIANT state{};
         ASSERT_EQ(object->get_accState(Self(), &state), S_OK);
@@ -369,10 +364,8 @@ TEST_F(Exploring, ThePictureFocusedAgainTellsTheCurrentPartAfterThePicture)
     EXPECT_EQ(before.window, picture_);
     EXPECT_EQ(before.childId, CHILDID_SELF);
     EXPECT_EQ(last.window, picture_);
-    IAccessible* told = nullptr;
-    VARIANT child{};
-    ASSERT_EQ(AccessibleObjectFromEvent(last.window, DWORD(OBJID_CLIENT), DWORD(last.childId), &told, &child), S_OK);
-    Accessible object(told);
+    Accessible object(WinEvents::ObjectOf(last));
+    ASSERT_TRUE(object) << "child id " << last.childId << " resolves to no object of its own";
     EXPECT_EQ(Name(*object), "x axis, 2 of 4");
 }
 

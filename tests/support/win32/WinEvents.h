@@ -3,6 +3,7 @@
 // A process's win events of one kind for client areas, through a hook out of
 // its context, as a screen reader listens. One hook at a time.
 
+#include <oleacc.h>
 #include <windows.h>
 
 #include <vector>
@@ -36,6 +37,22 @@ public:
     }
     // Every event for a client area, its children's too.
     const std::vector<Event>& Events() const { return events_; }
+
+    // The object that a screen reader reads for the event, with a reference
+    // for the caller: null where the id resolves to nothing, or to no object
+    // of its own.
+    static IAccessible* ObjectOf(const Event& event)
+    {
+        IAccessible* object = nullptr;
+        VARIANT child{};
+        if (AccessibleObjectFromEvent(event.window, DWORD(OBJID_CLIENT), DWORD(event.childId), &object, &child) != S_OK)
+            return nullptr;
+        if (child.vt == VT_I4 && child.lVal == CHILDID_SELF)
+            return object;
+        object->Release();
+        VariantClear(&child);
+        return nullptr;
+    }
 
 private:
     static void CALLBACK Heard(HWINEVENTHOOK, DWORD, HWND window, LONG objectId, LONG childId, DWORD, DWORD)
