@@ -13,8 +13,12 @@ constexpr int MarkWidth = 2;
 
 }  // namespace
 
+// A key held with Ctrl, Shift or Alt is not exploring's: Ctrl+Escape opens
+// the Start menu, and screen readers and the system bind such keys.
 std::optional<TPartKey> PartKeyOf(WPARAM virtualKey)
 {
+    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0)
+        return std::nullopt;
     switch (virtualKey) {
     case VK_DOWN:
         return TPartKey::Next;

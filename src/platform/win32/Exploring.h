@@ -11,7 +11,8 @@
 
 class TImage;
 
-// The exploring key of a virtual key: the arrows, Home, End, M and Escape.
+// The exploring key of a virtual key pressed alone: the arrows, Home, End,
+// M and Escape.
 std::optional<TPartKey> PartKeyOf(WPARAM virtualKey);
 // What the picture's window asks of the dialog manager for the key in
 // message: the arrows, the characters and Escape come to it.

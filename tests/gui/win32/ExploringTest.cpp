@@ -344,6 +344,30 @@ TEST_F(Exploring, EachKeyTellsTheFocusOnThePartItLeadsTo)
     }
 }
 
+// With Ctrl or Shift held the keys are not exploring's. Typed, so that the
+// keyboard's state holds the modifier.
+TEST_F(Exploring, KeysWithCtrlOrShiftLeaveTheCurrentPart)
+{
+    Press(VK_RIGHT);
+    ASSERT_EQ(Draw2D->Image1->CurrentPart(), TPartPath{0});
+    for (WORD modifier : std::vector<WORD>{VK_CONTROL, VK_SHIFT})
+        for (WORD key : std::vector<WORD>{VK_DOWN, VK_END, 'M', VK_ESCAPE}) {
+            INPUT keys[4]{};
+            const WORD order[] = {modifier, key, key, modifier};
+            for (int i = 0; i < 4; ++i) {
+                keys[i].type = INPUT_KEYBOARD;
+                keys[i].ki.wVk = order[i];
+                keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+            }
+            ASSERT_EQ(SendInput(4, keys, sizeof *keys), 4u);
+            driver::ProcessEvents();
+            EXPECT_EQ(Draw2D->Image1->CurrentPart(), TPartPath{0}) << "key " << key << " with " << modifier;
+        }
+    // Alone again, they are.
+    Press(VK_DOWN);
+    EXPECT_EQ(Draw2D->Image1->CurrentPart(), TPartPath{1});
+}
+
 // Back on the picture after Alt+Tab, the reader hears the picture, then
 // the part it was on.
 TEST_F(Exploring, ThePictureFocusedAgainTellsTheCurrentPartAfterThePicture)
