@@ -23,6 +23,17 @@ BENCHMARK_F(Program, DrawCommand)(benchmark::State& state)
         Control_Panel->Transformation(nullptr);
 }
 
+// The first Draw on a white picture: each of its four operations builds the
+// picture's parts anew, where a Draw again finds them all there already.
+BENCHMARK_F(Program, FirstDrawCommand)(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Draw2D->FillBackground(255, 255, 255);
+        Draw2D->Image1->Canvas().Pen.Width = 1;
+        Control_Panel->Transformation(nullptr);
+    }
+}
+
 void Axis(benchmark::State& state, double min, double max)
 {
     if (!Control_Panel)

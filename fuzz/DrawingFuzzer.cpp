@@ -35,10 +35,12 @@
 // call changes a pixel outside the boxes of the canvas calls it made, so that
 // an error part-way through a call leaves what was drawn before it as it was;
 // and SetImageSize keeps the pixels inside both sizes and makes the new ones
-// black. A DrawSegment that returns drew from P's pixel to Q's, an axis that
-// returns labelled the ticks of its DecimalTicks scale and then its exponent,
-// and a TransformPoint that returns keeps Q.W and makes finite points of
-// finite ones.
+// black. The picture's parts are built for every call: every box lies inside
+// the picture, every partner is a part, a background leaves no parts, and
+// every pixel that a drawing call that returned changed lies in the box of
+// a part drawn (while the parts still list everything drawn). A DrawSegment that returns drew from P's pixel to Q's, an
+// axis that returns labelled the ticks of its DecimalTicks scale and then its exponent, and a TransformPoint that
+// returns keeps Q.W and makes finite points of finite ones.
 //
 // To see what an input does: DRAWING_FUZZER_VERBOSE=1 build-fuzz/drawing_fuzzer FILE
 
@@ -243,6 +245,50 @@ void CheckPainted(const char* name, bool returned, TPoint start, int penWidth)
     }
 }
 
+void CheckBoxes(const TPictureParts& parts, const TPictureParts& all, int width, int height, const char* call)
+{
+    for (const TPicturePart& part : parts) {
+        const TBox& box = part.Box;
+        if (box.Left < 0 || box.Top < 0 || box.Right > width || box.Bottom > height || box.Left > box.Right ||
+            box.Top > box.Bottom)
+            Fail(std::string("after ") + call + " the box of " + part.Name + " is (" + std::to_string(box.Left) + "," +
+                 std::to_string(box.Top) + ")-(" + std::to_string(box.Right) + "," + std::to_string(box.Bottom) +
+                 ") in a picture of " + std::to_string(width) + "x" + std::to_string(height));
+        if (!part.Partner.empty() && !PartAt(all, part.Partner))
+            Fail(std::string("after ") + call + " the partner of " + part.Name + " is no part");
+        CheckBoxes(part.Children, all, width, height, call);
+    }
+}
+
+void CheckParts(const char* name, Kind kind, bool returned, int width, int height)
+{
+    const TPictureParts& parts = window->Image1->Parts();
+    CheckBoxes(parts, parts, width, height, name);
+    if (kind != Kind::Draws || !returned)
+        return;
+    if (std::string(name) == "FillBackground") {
+        if (!parts.empty())
+            Fail("FillBackground left parts");
+        return;
+    }
+    // Beyond the first few things the parts only say there are more.
+    if (parts.empty() || parts.front().Facts.ends_with("and more drawn than listed."))
+        return;
+    const QImage& image = Toolkit::Image(std::as_const(Bitmap()));
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            if (Row(image, row)[column] == before.Row(row)[column])
+                continue;
+            // The first part is the overview, the whole picture.
+            if (std::none_of(parts.begin() + 1, parts.end(), [&](const TPicturePart& part) {
+                    return column >= part.Box.Left && column < part.Box.Right && row >= part.Box.Top &&
+                           row < part.Box.Bottom;
+                }))
+                Fail(std::string(name) + " changed pixel (" + std::to_string(column) + "," + std::to_string(row) +
+                     ") outside the boxes of the parts");
+        }
+}
+
 // DRAWING_FUZZER_VERBOSE=1 prints each call and what it did.
 const bool verbose = std::getenv("DRAWING_FUZZER_VERBOSE") != nullptr;
 
@@ -273,6 +319,7 @@ bool Run(const char* name, Kind kind, int width, int height, Operation operation
         CheckResized(width, height);
     else
         CheckPainted(name, returned, start, penWidth);
+    CheckParts(name, kind, returned, width, height);
     if (verbose)
         std::fprintf(stderr, "%-15s %2dx%-2d %s, %zu canvas calls\n", name, width, height,
                      returned ? "returned" : "raised", trace.size());

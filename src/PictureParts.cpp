@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -38,6 +37,8 @@ void CutToPicture(TPictureParts& parts, TPictureSize picture)
         CutToPicture(part.Children, picture);
     }
 }
+
+TBox WholePicture(TPictureSize picture) { return Cut(picture, 0, 0, picture.Width, picture.Height); }
 
 bool IsEmpty(TBox box) { return box.Left >= box.Right || box.Top >= box.Bottom; }
 
@@ -318,10 +319,11 @@ public:
         try {
             map_ = MapBetween(first.Corners, second.Corners);
             if (map_)
-                (void)Coefficients();  // whether they are Doubles at all
+                coefficients_ = {map_->A.ToDouble(), map_->B.ToDouble(), map_->C.ToDouble(),
+                                 map_->D.ToDouble(), map_->E.ToDouble(), map_->F.ToDouble()};
         } catch (const EMathError&) {
             map_.reset();
-            tooLarge_ = true;
+            unsolvable_ = true;
         }
     }
 
@@ -335,11 +337,11 @@ public:
 
     std::string MapFacts() const
     {
-        if (tooLarge_)
+        if (unsolvable_)
             return "It cannot be worked out in these numbers.";
         if (!map_)
             return Capitalised(names_[0]) + "'s corners lie on one line; there is no map.";
-        const auto [a, b, c, d, e, f] = Coefficients();
+        const auto [a, b, c, d, e, f] = coefficients_;
         std::string text = "x' = " + Formula(a, b, c) + ", y' = " + Formula(d, e, f) + ".";
         try {
             const Extended determinant = map_->A * map_->E - map_->B * map_->D;
@@ -390,15 +392,6 @@ public:
 
 private:
     const TDrawnTriangle& Of(int i) const { return *triangles_[i]; }
-
-    struct TCoefficients {
-        double A, B, C, D, E, F;
-    };
-    TCoefficients Coefficients() const
-    {
-        return {map_->A.ToDouble(), map_->B.ToDouble(), map_->C.ToDouble(),
-                map_->D.ToDouble(), map_->E.ToDouble(), map_->F.ToDouble()};
-    }
 
     std::string Area(int i) const
     {
@@ -464,7 +457,11 @@ private:
     bool sameColour_;
     std::string names_[2];
     std::optional<TAffineMap> map_;
-    bool tooLarge_ = false;
+    // The map's, as Doubles.
+    struct {
+        double A = 0, B = 0, C = 0, D = 0, E = 0, F = 0;
+    } coefficients_;
+    bool unsolvable_ = false;
 };
 
 TPicturePart TrianglePart(const TDrawnTriangle& triangle, const TTrianglePair* pair, int inPair)
@@ -527,6 +524,17 @@ std::optional<bool> Merged(TDrawnLine& kept, const TDrawnLine& drawn)
     if (!SamePoint(kept.P, drawn.P) || !SamePoint(kept.Q, drawn.Q) || !(kept.Colour == drawn.Colour))
         return std::nullopt;
     return Grew(kept.Box, drawn.Box);
+}
+
+// An axis's or a line's words, which depend on it alone; a triangle's
+// depend on the other triangle too.
+TPicturePart OwnPart(const TDrawnThing& thing)
+{
+    if (const auto* axis = std::get_if<TDrawnAxis>(&thing))
+        return AxisPart(*axis);
+    if (const auto* line = std::get_if<TDrawnLine>(&thing))
+        return LinePart(*line);
+    return {};
 }
 
 std::string WindowFacts(const std::optional<TWorldWindow>& window)
@@ -595,37 +603,63 @@ TBox Union(TBox a, TBox b)
 void TPictureDrawing::Fill()
 {
     drawn_.clear();
+    ownParts_.clear();
     more_ = false;
+    parts_.clear();
+    stale_ = false;
 }
 
 bool TPictureDrawing::SetFrame(std::optional<TWorldWindow> window, TPictureSize picture)
 {
-    const bool changed = !(window_ == window) || !(picture_ == picture);
+    const bool moved = !(window_ == window), resized = !(picture_ == picture);
     window_ = window;
     picture_ = picture;
-    return changed;
+    stale_ = stale_ || (moved && !drawn_.empty());
+    // A new size only cuts the boxes: their words stay.
+    if (resized && !stale_ && !parts_.empty()) {
+        CutToPicture(parts_, picture_);
+        parts_.front().Box = WholePicture(picture_);
+    }
+    return moved || resized;
 }
 
 bool TPictureDrawing::Add(TDrawnThing thing)
 {
-    for (TDrawnThing& kept : drawn_) {
+    for (std::size_t i = 0; i < drawn_.size(); ++i) {
+        TDrawnThing& kept = drawn_[i];
         if (kept.index() != thing.index())
             continue;
         const std::optional<bool> grew = std::visit(
             [&](auto& k) { return Merged(k, std::get<std::decay_t<decltype(k)>>(thing)); }, kept);
+        if (grew && *grew) {
+            ownParts_[i] = OwnPart(kept);
+            stale_ = true;
+        }
         if (grew)
             return *grew;
     }
     if (drawn_.size() < MaxListed) {
+        ownParts_.push_back(OwnPart(thing));
         drawn_.push_back(std::move(thing));
+        stale_ = true;
         return true;
     }
     const bool changed = !more_;
     more_ = true;
+    stale_ = stale_ || changed;
     return changed;
 }
 
-TPictureParts TPictureDrawing::Parts() const
+const TPictureParts& TPictureDrawing::Parts()
+{
+    if (stale_) {
+        parts_ = Built();
+        stale_ = false;
+    }
+    return parts_;
+}
+
+TPictureParts TPictureDrawing::Built() const
 {
     if (drawn_.empty())
         return {};
@@ -638,14 +672,14 @@ TPictureParts TPictureDrawing::Parts() const
     if (triangles.size() >= 2)
         pair.emplace(std::get<TDrawnTriangle>(drawn_[triangles[0]]), std::get<TDrawnTriangle>(drawn_[triangles[1]]));
 
-    TPictureParts parts{Part("overview", "", {0, 0, std::max(picture_.Width, 0), std::max(picture_.Height, 0)})};
+    TPictureParts parts{Part("overview", "", WholePicture(picture_))};
     std::size_t axes = 0, lines = 0, paired[2] = {0, 0};
     for (std::size_t i = 0; i < drawn_.size(); ++i) {
-        if (const auto* axis = std::get_if<TDrawnAxis>(&drawn_[i])) {
-            parts.push_back(AxisPart(*axis));
+        if (std::holds_alternative<TDrawnAxis>(drawn_[i])) {
+            parts.push_back(ownParts_[i]);
             ++axes;
-        } else if (const auto* line = std::get_if<TDrawnLine>(&drawn_[i])) {
-            parts.push_back(LinePart(*line));
+        } else if (std::holds_alternative<TDrawnLine>(drawn_[i])) {
+            parts.push_back(ownParts_[i]);
             ++lines;
         } else {
             const int inPair = !pair || i > triangles[1] ? -1 : i == triangles[0] ? 0 : 1;

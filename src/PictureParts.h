@@ -99,12 +99,19 @@ public:
     bool Add(TDrawnThing thing);
 
     // The overview first, then each thing, the map between the first two
-    // triangles after the second; none before anything is drawn.
-    TPictureParts Parts() const;
+    // triangles after the second; none before anything is drawn. Made
+    // anew only when a thing or the world window changed.
+    const TPictureParts& Parts();
 
 private:
+    TPictureParts Built() const;
+
     std::optional<TWorldWindow> window_;
     TPictureSize picture_;
     std::vector<TDrawnThing> drawn_;
+    // Made when a thing is drawn or grows, not at every drawing operation.
+    std::vector<TPicturePart> ownParts_;
     bool more_ = false;
+    TPictureParts parts_;
+    bool stale_ = false;
 };

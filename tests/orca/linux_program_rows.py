@@ -48,6 +48,19 @@ ROWS = [
     # The drawing window's only tab stop is its picture, read with its description.
     Row("Alt+Tab to the drawing window", ["alt+Tab"], says=["Morvane frame", "Picture image"], once=[SCENE]),
     Row("Tab in the drawing window", ["Tab"], never=["Draw", "Exit", "Control Panel"]),
+    # Exploring the picture: each part by its name, its place and its facts.
+    Row("Down to the overview", ["Down"], once=["overview, 1 of 6 image."],
+        says=["The world window: x from -2 to 9, y from -1 to 13."], never=["Picture"]),
+    Row("Down three times to the teal triangle", ["Down", "Down", "Down"], says=["teal triangle, 4 of 6 image."]),
+    Row("Right into its first corner", ["Right"], once=["corner (0, 0), 1 of 6 image."],
+        says=["Goes to corner (6, 5) of the purple triangle."], never=["teal triangle,"]),
+    # Orca says the new parent first, as the focus leaves the teal triangle.
+    Row("M to the corner it goes to", ["m"], once=["corner (6, 5), 1 of 6 image."],
+        says=["purple triangle, 5 of 6", "Comes from corner (0, 0) of the teal triangle."], never=["corner (0, 0),"]),
+    Row("Left to the purple triangle", ["Left"], once=["purple triangle, 5 of 6 image."],
+        says=["Purple, corners (6, 5), (-1, 3), (8, 12) in the order drawn, clockwise"], never=["corner (6, 5),"]),
+    Row("Escape to the whole picture", ["Escape"], once=["Picture image.", SCENE], never=["of 6"]),
+    Row("Up from the whole picture leads nowhere", ["Up"], never=["image", "of 6"]),
     Row("Alt+Tab back", ["alt+Tab"], says=["Control Panel frame", "Draw push button"], never=["Picture"]),
     Row("Tab to Exit", ["Tab"], says=["Exit push button"]),
 ]

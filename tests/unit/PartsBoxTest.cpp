@@ -104,6 +104,7 @@ TEST_F(PartsBox, EachThingsBoxHoldsEveryPixelItPaintedAndNoMore)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
+        EXPECT_TRUE(window.Image1->Parts().empty()) << "a background covers every part";
         UseSceneWorldWindow();
         Canvas().Pen.Width = c.penWidth;
         c.draw(window);

@@ -334,6 +334,23 @@ TEST(PictureParts, AThingDrawnAgainAddsOnlyThePixelsItCoversNow)
     EXPECT_TRUE(drawing.Parts().empty());
 }
 
+TEST(PictureParts, ASmallerPictureCutsTheBoxesAndAnotherWorldWindowIsSaid)
+{
+    TPictureDrawing drawing;
+    drawing.SetFrame(TWorldWindow{-2, 9, -1, 13}, {500, 500});
+    drawing.Add(TDrawnLine{{0, 0}, {1, 1}, Red, {90, 90, 120, 120}});
+    const std::string words = drawing.Parts()[0].Facts;
+    EXPECT_TRUE(drawing.SetFrame(TWorldWindow{-2, 9, -1, 13}, {100, 95}));
+    EXPECT_EQ(drawing.Parts()[0].Box, (TBox{0, 0, 100, 95}));
+    EXPECT_EQ(drawing.Parts()[1].Box, (TBox{90, 90, 100, 95}));
+    EXPECT_EQ(drawing.Parts()[0].Facts, words);
+    // Pixels cut off are gone: a larger picture again does not bring them back.
+    EXPECT_TRUE(drawing.SetFrame(TWorldWindow{-2, 9, -1, 13}, {500, 500}));
+    EXPECT_EQ(drawing.Parts()[1].Box, (TBox{90, 90, 100, 95}));
+    EXPECT_TRUE(drawing.SetFrame(TWorldWindow{0, 1, 0, 1}, {500, 500}));
+    EXPECT_EQ(drawing.Parts()[0].Facts, "The world window: x from 0 to 1, y from 0 to 1. 1 more part: 1 line.");
+}
+
 TEST(PictureParts, BeyondTheFirstThirtyTwoThingsOnlyMoreIsSaid)
 {
     TPictureDrawing drawing;
