@@ -1,10 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Two commands: `make run` and `make test`. Everything they need is installed
-# by scripts/install-deps from Debian's packages. For developers: `make package`
-# (build-pkg/morvane_*.deb), `make package-windows` (build-windows/morvane-*),
-# `make web` (build-web/site/, build-web/morvane.html), `make run-web`,
-# `make test-arm64`, `make test-windows`, `make test-web`, `make format` and
-# `make format-check`.
+# by scripts/install-deps from Debian's packages. The other targets, each with
+# what it does, are the table in README.md; each build folder is named once
+# below, and `make clean` removes them all.
 
 BUILD := build
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -24,6 +22,7 @@ build:
 test:
 	@scripts/install-deps --test
 	@clang-format --dry-run -Werror $(FORMAT_FILES)
+	@scripts/include-circles src platform
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) $(TEST_FLAGS) -DMORVANE_TEST_PACKAGE=ON >/dev/null
 	@cmake --build $(BUILD)
 	@ctest --test-dir $(BUILD) --output-on-failure
@@ -121,17 +120,20 @@ test-web:
 	@ctest --test-dir $(WEB_BUILD)/build --output-on-failure --parallel 3
 
 # The Debian package, from a release build of its own.
+PACKAGE_BUILD := build-pkg
+
 package:
 	@scripts/install-deps --test
-	@cmake -S . -B build-pkg -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-	@cmake --build build-pkg --target package
+	@cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	@cmake --build $(PACKAGE_BUILD) --target package
 
 FORMAT_FILES = $(shell find $(wildcard src tests bench fuzz) -name '*.cpp' -o -name '*.h')
 # The JavaScript: the page's modules and the site's scripts, the tests' and
-# the node programs; formatted by Prettier (.prettierrc.json) and linted by
-# ESLint (eslint.config.mjs), both from node_modules.
-JS_FILES = $(wildcard src/platform/web/*.js data/web/*.js tests/web/*.mjs tests/support/web/*.js) \
-    tests/support/web/run-suite $(wildcard bench/web-* scripts/web-*)
+# the node programs: each *.js and *.mjs, the service worker's template, and
+# each program that node runs; formatted by Prettier (.prettierrc.json) and
+# linted by ESLint (eslint.config.mjs), both from node_modules.
+JS_FILES = $(sort $(shell find src tests bench scripts -name '*.js' -o -name '*.mjs' -o -name '*.js.in') \
+    $(shell grep -l '^\#!/usr/bin/env node' bench/* scripts/*))
 
 format:
 	@scripts/install-deps --lint
@@ -197,5 +199,6 @@ fuzz-short: fuzz-build
 	@rm -rf $(FUZZ_BUILD)/corpus-drawing-short $(FUZZ_BUILD)/corpus-arithmetic-short
 	$(call fuzz_both,120,-short)
 
+# Every build folder above; node_modules stays, as npm ci made it.
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZED_BUILD) $(ARM64_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD) $(FUZZ_BUILD)

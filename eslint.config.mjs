@@ -1,28 +1,33 @@
 // SPDX-License-Identifier: MIT
 // The JavaScript's lint (make format-check): ESLint's recommended rules on
-// the page's modules, the site's service worker, the tests and the node
-// scripts, each with the globals of where it runs.
+// the files that the Makefile's JS_FILES finds, each with the globals of
+// where it runs, told by where it is and how it is named.
 import js from '@eslint/js';
+import path from 'node:path';
 import globals from 'globals';
-
-// The node programs that have no .js in their names.
-const nodePrograms = ['bench/web-*', 'scripts/web-*', 'tests/support/web/run-suite'];
 
 export default [
   {ignores: ['build*/**', 'node_modules/**']},
   js.configs.recommended,
+  // The node programs that have no .js in their names (bench/, scripts/),
+  // CommonJS; the tests hand functions to the page, which run there.
   {
-    files: ['src/platform/web/*.js', 'data/web/*.js', 'tests/support/web/suite.js'],
+    files: ['**/*', (file) => !path.basename(file).includes('.')],
+    languageOptions: {sourceType: 'commonjs', globals: {...globals.node, ...globals.browser}},
+  },
+  {
+    files: ['**/*.mjs'],
+    languageOptions: {sourceType: 'module'},
+  },
+  // The page's modules, and the tests' modules in the page.
+  {
+    files: ['src/platform/web/*.js', 'tests/support/web/*-page.js'],
     languageOptions: {sourceType: 'module', globals: globals.browser},
   },
-  // The tests hand functions to the page, which run there.
+  // The site's service worker, a classic script, from its template.
   {
-    files: ['tests/web/*.mjs'],
-    languageOptions: {sourceType: 'module', globals: {...globals.node, ...globals.browser}},
-  },
-  {
-    files: ['tests/support/web/browser.js', 'tests/support/web/engines.js', ...nodePrograms],
-    languageOptions: {sourceType: 'commonjs', globals: {...globals.node, ...globals.browser}},
+    files: ['src/platform/web/service-worker.js.in'],
+    languageOptions: {sourceType: 'script', globals: globals.serviceworker},
   },
   {linterOptions: {reportUnusedDisableDirectives: 'error'}},
 ];

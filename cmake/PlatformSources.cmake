@@ -25,3 +25,9 @@ if(MORVANE_BACKEND STREQUAL "win32")
     list(APPEND MORVANE_PLATFORM_SOURCES ${MORVANE_PLATFORM_DIR}/win32/Accessibility.cpp
                                          ${MORVANE_PLATFORM_DIR}/win32/Exploring.cpp)
 endif()
+# Win32's forms in files of one concern beside Forms.cpp: the form's window
+# and the window classes, its scrolling, and text conversion.
+if(MORVANE_BACKEND STREQUAL "win32")
+    list(APPEND MORVANE_PLATFORM_SOURCES ${MORVANE_PLATFORM_DIR}/win32/FormWindow.cpp
+        ${MORVANE_PLATFORM_DIR}/win32/Scrolling.cpp ${MORVANE_PLATFORM_DIR}/win32/Text.cpp)
+endif()

@@ -45,12 +45,13 @@ function(morvane_site_minify name source)
 endfunction()
 
 morvane_site_copy(index.html ${web_source}/index.html)
-foreach(file IN ITEMS main.js boot.js desktop.js picture.js morvane.css)
-    morvane_site_minify(${file} ${web_source}/${file})
+# The page's modules, each of its *.js, and its style.
+file(GLOB page_modules CONFIGURE_DEPENDS ${web_source}/*.js)
+foreach(source IN LISTS page_modules ITEMS ${web_source}/morvane.css)
+    get_filename_component(file ${source} NAME)
+    morvane_site_minify(${file} ${source})
 endforeach()
-foreach(file IN ITEMS manifest.webmanifest offline.js)
-    morvane_site_copy(${file} ${PROJECT_SOURCE_DIR}/data/web/${file})
-endforeach()
+morvane_site_copy(manifest.webmanifest ${PROJECT_SOURCE_DIR}/data/web/manifest.webmanifest)
 # The program's module; its .wasm is made with its .js.
 add_custom_command(OUTPUT ${MORVANE_WEB_SITE}/morvane.js ${MORVANE_WEB_SITE}/morvane.wasm
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:morvane> $<TARGET_FILE_DIR:morvane>/morvane.wasm
@@ -83,8 +84,8 @@ endforeach()
 set(service_worker ${MORVANE_WEB_SITE}/service-worker.js)
 add_custom_command(OUTPUT ${service_worker}
     COMMAND ${MORVANE_NODE} ${PROJECT_SOURCE_DIR}/scripts/web-service-worker
-            ${PROJECT_SOURCE_DIR}/data/web/service-worker.js.in ${service_worker} ${site_files}
-    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/web-service-worker ${PROJECT_SOURCE_DIR}/data/web/service-worker.js.in
+            ${web_source}/service-worker.js.in ${service_worker} ${site_files}
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/web-service-worker ${web_source}/service-worker.js.in
             ${site_files}
     VERBATIM)
 

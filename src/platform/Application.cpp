@@ -1,8 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The application object's order of things, the same on every backend.
+// The application object's order of things, the same on every backend, and
+// what the forms ask of it.
 #include "platform/Application.h"
 
 TApplication Application;
+
+TApplication::TApplication()
+{
+    HandlerErrorReport = [](const std::exception& error) { Application.HandleException(error); };
+}
+
+void TForm::Close()
+{
+    if (Application.MainForm() == this)
+        Application.Terminate();
+    else
+        SetVisible(false);
+}
 
 void TApplication::Run()
 {

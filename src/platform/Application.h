@@ -15,16 +15,8 @@
 
 class TApplication {
 public:
-    // The backend's side: each backend (qt/, win32/, web/) defines these.
-    // Settles the toolkit's environment (no scaling, X11) and connects to
-    // the display. Without a display that answers, the program says so in
-    // one line on standard error and exits with code 1.
-    void Initialize();
-    // Ends the loop of Run.
-    void Terminate();
-    // The standard report of an error that escaped an event handler: a
-    // message box with the error's message; then the program goes on.
-    void HandleException(const std::exception& error);
+    // Sets the forms' report of an error in a handler to HandleException.
+    TApplication();
 
     // Constructs a form into reference. The first form whose construction
     // completes becomes the main form. If construction throws, reference is
@@ -52,11 +44,6 @@ public:
 private:
     friend void Halt(int exitCode);
 
-    // The backend's side: each backend (qt/, win32/, web/) defines these.
-    // The loop itself, and the end of the process.
-    void DispatchMessages();
-    [[noreturn]] void EndProcess(int exitCode);
-
     struct OwnedForm {
         std::unique_ptr<TForm> form;
         std::function<void()> clearReference;
@@ -65,6 +52,23 @@ private:
     bool running_ = false;
     TForm* mainForm_ = nullptr;
     std::vector<OwnedForm> forms_;
+
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
+public:
+    // Settles the toolkit's environment (no scaling, X11) and connects to
+    // the display. Without a display that answers, the program says so in
+    // one line on standard error and exits with code 1.
+    void Initialize();
+    // Ends the loop of Run.
+    void Terminate();
+    // The standard report of an error that escaped an event handler: a
+    // message box with the error's message; then the program goes on.
+    void HandleException(const std::exception& error);
+
+private:
+    // The loop itself, and the end of the process.
+    void DispatchMessages();
+    [[noreturn]] void EndProcess(int exitCode);
 };
 
 extern TApplication Application;

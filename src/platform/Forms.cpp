@@ -3,8 +3,6 @@
 // for, the order of construction, clicks and the error report of handlers.
 #include "platform/Forms.h"
 
-#include "platform/Application.h"
-
 #include <algorithm>
 #include <utility>
 
@@ -14,6 +12,14 @@ namespace {
 // box runs the loop inside one), and the pictures they have changed.
 int clicksRunning = 0;
 std::vector<TImage*> changedPictures;
+
+// Called from a handler's catch: with no report set, the error goes on.
+void ReportHandlerError(const std::exception& error)
+{
+    if (!HandlerErrorReport)
+        throw;
+    HandlerErrorReport(error);
+}
 
 }  // namespace
 
@@ -25,7 +31,7 @@ void TButton::Click()
     try {
         OnClick(this);
     } catch (const std::exception& error) {
-        Application.HandleException(error);
+        ReportHandlerError(error);
     }
     --clicksRunning;
     if (clicksRunning == 0)
@@ -165,6 +171,16 @@ void TForm::SetClientHeight(int height)
     Place();
 }
 
+int TForm::ClientWidth() const { return Width() - FrameExtent().X; }
+
+int TForm::ClientHeight() const { return Height() - FrameExtent().Y; }
+
+void TForm::Place()
+{
+    const TPoint frame = sizeIsOuter_ ? TPoint{} : FrameExtent();
+    PlaceFrame(frameLeft_, frameTop_, width_ + frame.X, height_ + frame.Y);
+}
+
 // Once the frame is known, the window is where it is, whoever moved it.
 void TForm::TakeCurrentPlace()
 {
@@ -197,14 +213,6 @@ void TForm::SetVisible(bool visible)
         Hide();
 }
 
-void TForm::Close()
-{
-    if (Application.MainForm() == this)
-        Application.Terminate();
-    else
-        SetVisible(false);
-}
-
 void TForm::AfterConstruction()
 {
     loading_ = false;
@@ -212,7 +220,7 @@ void TForm::AfterConstruction()
         try {
             OnCreate(this);
         } catch (const std::exception& error) {
-            Application.HandleException(error);
+            ReportHandlerError(error);
         }
     }
     ApplyTabOrder();

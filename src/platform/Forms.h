@@ -5,6 +5,7 @@
 #include "platform/Exploring.h"
 #include "platform/Graphics.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,17 +25,14 @@ public:
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
+// The standard report of an error that escaped an event handler. The
+// application sets it (Application.cpp), so that the forms need not know the
+// application; unset, the error goes on to the caller.
+inline void (*HandlerErrorReport)(const std::exception& error) = nullptr;
+
 // A control of a form; its widget belongs to the control's parent.
 class TControl : public TObject {
 public:
-    // The backend's side: each backend (qt/, win32/, web/) defines these.
-    ~TControl() override;
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
-    void SetBounds(int left, int top, int width, int height);
-
     void SetWidth(int width);
     void SetHeight(int height);
 
@@ -56,44 +54,53 @@ public:
         PublishAccessibleText();
     }
 
-protected:
+private:
+    friend class TForm;
+    friend struct Toolkit;
+
+    std::unique_ptr<ControlWidget> widget_;
+    std::string accessibleName_;
+    std::string accessibleDescription_;
+
     // The backend's side: each backend (qt/, win32/, web/) defines these.
+public:
+    ~TControl() override;
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetBounds(int left, int top, int width, int height);
+
+protected:
     explicit TControl(std::unique_ptr<ControlWidget> widget);
     // Has a screen reader speak the text as a status message, leaving the
     // focus where it is.
     void Announce(const std::string& text);
 
 private:
-    friend class TForm;
-    friend struct Toolkit;
-
-    // The backend's side: each backend (qt/, win32/, web/) defines these.
     // Whether Tab can move the focus to the control.
     bool TakesFocus() const;
     // Hands the name and the description to the toolkit's accessibility.
     void PublishAccessibleText();
-
-    std::unique_ptr<ControlWidget> widget_;
-    std::string accessibleName_;
-    std::string accessibleDescription_;
 };
 
 class TButton : public TControl {
 public:
+    TNotifyEvent OnClick;
+    // Runs OnClick; an error from it gets the standard error report.
+    void Click();
+
     // The backend's side: each backend (qt/, win32/, web/) defines these.
+public:
     // On the form, or inside parent when there is one.
     TButton(TForm& form, TPanel* parent);
     std::string Caption() const;
     void SetCaption(const std::string& caption);
-
-    TNotifyEvent OnClick;
-    // Runs OnClick; an error from it gets the standard error report.
-    void Click();
 };
 
 class TPanel : public TControl {
-public:
     // The backend's side: each backend (qt/, win32/, web/) defines these.
+public:
     TPanel(TForm& form, TPanel* parent);
 };
 
@@ -112,9 +119,6 @@ private:
 // Shows the bitmap of its picture at its top-left corner.
 class TImage : public TControl {
 public:
-    // The backend's side: each backend (qt/, win32/, web/) defines these.
-    TImage(TForm& form, TPanel* parent);
-
     ~TImage() override;
 
     TPicture Picture;
@@ -143,7 +147,14 @@ private:
     // a sighted user sees happen reaches a screen reader as a status message.
     static void AnnounceChangedPictures();
 
+    TPictureParts parts_;
+    TPartPath currentPart_;
+
     // The backend's side: each backend (qt/, win32/, web/) defines these.
+public:
+    TImage(TForm& form, TPanel* parent);
+
+private:
     // Shows the picture's current pixels.
     void ShowPicture();
     // Hands the parts to the system's accessibility.
@@ -152,31 +163,18 @@ private:
     // gives it the focus of the system's accessibility; with no part
     // chosen, the screen shows the picture alone.
     void ShowCurrentPart();
-
-    TPictureParts parts_;
-    TPartPath currentPart_;
 };
 
 // A top-level window. Positions and sizes are screen pixels; Left, Top, Width
 // and Height are the outer frame's, as the window manager draws it.
 class TForm : public TObject {
 public:
-    // The backend's side: each backend (qt/, win32/, web/) defines these.
-    ~TForm() override;
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
-    int ClientWidth() const;
-    int ClientHeight() const;
-    std::string Caption() const;
-    void SetCaption(const std::string& caption);
-    void SetColor(TColor color);
-    // characterHeight is the height of the characters in pixels.
-    void SetFont(const std::string& name, int characterHeight);
-
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
+
+    // The client area with its scroll bars, as the frame leaves it.
+    int ClientWidth() const;
+    int ClientHeight() const;
 
     void SetLeft(int left);
     void SetTop(int top);
@@ -194,9 +192,6 @@ public:
     void Close();
 
 protected:
-    // The backend's side: each backend (qt/, win32/, web/) defines these.
-    TForm();
-
     // A control of this form, on the form itself or inside a panel of it.
     template <class T>
     T* AddControl(TPanel* parent = nullptr)
@@ -218,12 +213,8 @@ private:
     std::vector<const TControl*> TabOrderControls() const;
     void TakeCurrentPlace();
     void FrameKnown();
-
-    // The backend's side: each backend (qt/, win32/, web/) defines these.
-    void Show();
-    void Hide();
-    bool Shown() const;
-    void ApplyTabOrder();
+    // Puts the frame where frameLeft_, frameTop_, width_, height_ and
+    // sizeIsOuter_ say.
     void Place();
 
     bool loading_ = true;
@@ -241,4 +232,31 @@ private:
 
     std::vector<std::unique_ptr<TControl>> controls_;
     std::unique_ptr<FormWindow> window_;
+
+    // The backend's side: each backend (qt/, win32/, web/) defines these.
+public:
+    ~TForm() override;
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    void SetColor(TColor color);
+    // characterHeight is the height of the characters in pixels.
+    void SetFont(const std::string& name, int characterHeight);
+
+protected:
+    TForm();
+
+private:
+    void Show();
+    void Hide();
+    bool Shown() const;
+    void ApplyTabOrder();
+    // What the frame adds to the client area, as far as it is known: its
+    // width in X and its height in Y.
+    TPoint FrameExtent() const;
+    // Moves and sizes the outer frame.
+    void PlaceFrame(int left, int top, int width, int height);
 };

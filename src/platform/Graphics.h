@@ -95,23 +95,19 @@ private:
 
     void Record(TCanvasCall call);
 
+    TBitmap& bitmap_;
+    TPoint penPos_;
+
     // The backend's side: each backend (qt/, win32/, web/) defines these.
     // The painting, called only on a bitmap that has pixels.
     void PaintLine(TPoint from, TPoint to);
     void PaintText(int x, int y, const std::string& text);
     void PaintRectangle(int x1, int y1, int x2, int y2);
-
-    TBitmap& bitmap_;
-    TPoint penPos_;
 };
 
 // 24 bits of colour a pixel, 8 each of red, green and blue.
 class TBitmap {
 public:
-    // The backend's side: each backend (qt/, win32/, web/) defines these.
-    TBitmap();
-    ~TBitmap();
-
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
@@ -135,13 +131,18 @@ private:
     bool HasPixels() const { return width_ > 0 && height_ > 0; }
     void Changed() const;
 
+    int width_ = 0;
+    int height_ = 0;
+    std::unique_ptr<BitmapPixels> pixels_;
+
     // The backend's side: each backend (qt/, win32/, web/) defines these.
+public:
+    TBitmap();
+    ~TBitmap();
+
+private:
     // The pixels: kept where they stay inside, black elsewhere.
     void Resize(int width, int height);
     // Pixel, for a pixel inside the picture.
     TColor PixelInside(int x, int y) const;
-
-    int width_ = 0;
-    int height_ = 0;
-    std::unique_ptr<BitmapPixels> pixels_;
 };

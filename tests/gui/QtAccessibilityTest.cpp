@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What Qt's accessibility hands on to a screen reader; the Win32 backend
-// does not serve Windows' accessibility API yet.
+// What Qt's accessibility hands on to a screen reader; Windows' is checked
+// in win32/AccessibilityTest.cpp.
 #include "RunningProgram.h"
 #include "Scene.h"
 #include "platform/qt/Toolkit.h"
@@ -8,6 +8,9 @@
 #include <QAccessible>
 #include <QDebug>
 #include <QWidget>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,28 @@ TEST_F(Draw, ThePictureIsTheDrawingWindowsFocus)
     QWidget* picture = Toolkit::Widget(*Draw2D->Image1);
     EXPECT_EQ(picture->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(Toolkit::Window(*Draw2D)->focusWidget(), picture);
+}
+
+// The status messages of a window that a screen reader can read: the text
+// of each notification among its widgets.
+std::vector<std::string> Notifications(const TForm& form)
+{
+    std::vector<std::string> texts;
+    for (QWidget* widget : Toolkit::Window(form)->findChildren<QWidget*>())
+        if (QAccessibleInterface* object = QAccessible::queryAccessibleInterface(widget);
+            object && object->role() == QAccessible::Notification)
+            texts.push_back(object->text(QAccessible::Description).toStdString());
+    return texts;
+}
+
+// What the windows do while they are built (the white picture's
+// description) is no click's doing and is not announced; each Draw is.
+TEST_F(Draw, NothingIsAnnouncedBeforeTheFirstDraw)
+{
+    EXPECT_EQ(Notifications(*Draw2D), std::vector<std::string>{}) << "at start-up";
+    EXPECT_EQ(Notifications(*Control_Panel), std::vector<std::string>{}) << "at start-up";
+    Click(Control_Panel->Button1);
+    EXPECT_EQ(Notifications(*Draw2D), std::vector<std::string>{scene::ScenePictureText}) << "after the first Draw";
 }
 
 // Qt 6.4's bridge warns twice when a screen reader answers a key late, as

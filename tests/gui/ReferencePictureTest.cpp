@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The pictures after one and after two clicks on Draw, pixel for pixel as
-// kept in tests/gui/reference: every build draws exactly these, with the
+// kept in tests/data/reference: every build draws exactly these, with the
 // hardware's or the software extended type, on x86-64 and on ARM64; on
 // Windows and in the browser but for the pixels listed in reference/<backend>.
 // The build converts the kept PNGs into binary PPMs, which any backend reads.

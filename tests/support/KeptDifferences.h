@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Where a backend's picture differs from the reference pictures, kept in
-// tests/gui/reference/<backend>/NAME.differences, one a line: column, row
+// tests/data/reference/<backend>/NAME.differences, one a line: column, row
 // and the colour drawn there (rrggbb); lines with # are comments. The Win32
 // backend's: GDI widens the slanted 2-pixel triangle edges by a polygon with
 // its corners rounded to whole pixels and fills the pixels whose corners

@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import {after, before, test} from 'node:test';
-import {serveFolder} from '../support/web/browser.js';
+import {serveFolder} from '../support/web/file-server.mjs';
 import {ROW, singleFile, siteFolder, until} from './fixture.mjs';
 
 const READY = 'morvane-test-ready';

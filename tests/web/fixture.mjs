@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // What the browser suite's rows share: the site served from here, the
 // engine the row names (MORVANE_WEB_ENGINE: chromium, firefox or webkit,
-// tests/support/web/engines.js), the program's page as a desktop of two
+// tests/support/web/engines.mjs), the program's page as a desktop of two
 // windows, and its picture read back from the screen and compared with the
 // reference pictures and this backend's kept differences.
 import assert from 'node:assert/strict';
@@ -10,8 +10,8 @@ import path from 'node:path';
 import {after} from 'node:test';
 import {fileURLToPath} from 'node:url';
 import {inflateSync} from 'node:zlib';
-import {serveFolder} from '../support/web/browser.js';
-import {launchEngine} from '../support/web/engines.js';
+import {serveFolder} from '../support/web/file-server.mjs';
+import {launchEngine} from '../support/web/engines.mjs';
 
 const repository = fileURLToPath(new URL('../..', import.meta.url));
 // The build's deliveries; ctest names them, by hand they are make web's.
@@ -19,7 +19,7 @@ export const siteFolder = path.resolve(process.env.MORVANE_WEB_SITE ?? path.join
 export const singleFile = path.resolve(
   process.env.MORVANE_WEB_SINGLE_FILE ?? path.join(repository, 'build-web/morvane.html'),
 );
-const referenceFolder = path.join(repository, 'tests/gui/reference');
+const referenceFolder = path.join(repository, 'tests/data/reference');
 
 const WHITE = 0xffffff;
 export const PICTURE_SIZE = 500;
@@ -249,12 +249,14 @@ export async function webSuite() {
   return {
     site,
     engine: ENGINE,
-    // options: deviceScaleFactor, and from, a server of the test's own
-    // that the pages come from instead of the suite's.
-    async newContext(t, {from = site, ...options} = {}) {
+    // options: deviceScaleFactor; from, a server of the test's own that
+    // the pages come from instead of the suite's; and beforePage, a function
+    // run in each page before the page's scripts, where the engine's driver
+    // can (not in WebKit).
+    async newContext(t, {from = site, beforePage, ...options} = {}) {
       const context = await engine.newContext({
         ...options,
-        initScript: keepWebAssemblyMemories,
+        initScript: beforePage ? `(${keepWebAssemblyMemories})();(${beforePage})();` : keepWebAssemblyMemories,
         allowed: (url) => url.startsWith(from.url) || /^(data|blob|file):/.test(url),
       });
       const desktops = [];

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {after, test} from 'node:test';
-import {launchEngine} from '../support/web/engines.js';
+import {launchEngine} from '../support/web/engines.mjs';
 import {ENGINE, PICTURE_SIZE, Pixels, ROW, decodePng, differences, expectedPicture, inBlocks} from './fixture.mjs';
 
 const engine = await launchEngine(ENGINE);
@@ -40,7 +40,7 @@ function fromRgba(width, height, base64) {
 for (const name of ['one-click', 'two-clicks']) {
   test(`${name}.png decodes as the engine decodes it`, ROW, async (t) => {
     const tab = await newTab(t);
-    const png = readFileSync(new URL(`../gui/reference/${name}.png`, import.meta.url));
+    const png = readFileSync(new URL(`../data/reference/${name}.png`, import.meta.url));
     const fromEngine = await call(
       tab,
       async (base64) => {

@@ -7,15 +7,14 @@
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import {mkdtempSync, rmSync, writeFileSync} from 'node:fs';
-import {createRequire} from 'node:module';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {createInterface} from 'node:readline';
 import {after, test} from 'node:test';
 import {fileURLToPath} from 'node:url';
+import {serveFolder} from '../support/web/file-server.mjs';
 import {pictureTexts} from './fixture.mjs';
 
-const {serveFolder} = createRequire(import.meta.url)('../support/web/browser.js');
 const repository = fileURLToPath(new URL('../..', import.meta.url));
 const siteFolder = path.resolve(process.env.MORVANE_WEB_SITE ?? path.join(repository, 'build-web/site'));
 

@@ -67,7 +67,7 @@ test('after an update the service worker keeps the new files, not those the brow
   const worker = path.join(folder, 'service-worker.js');
   execFileSync(process.execPath, [
     path.join(repository, 'scripts/web-service-worker'),
-    path.join(repository, 'data/web/service-worker.js.in'),
+    path.join(repository, 'src/platform/web/service-worker.js.in'),
     worker,
     ...(await siteFiles(folder)).filter((name) => name !== 'service-worker.js').map((name) => path.join(folder, name)),
   ]);

@@ -468,15 +468,19 @@ int TForm::Top() const { return window_->frameGeometry().y(); }
 int TForm::Width() const { return window_->frameGeometry().width(); }
 int TForm::Height() const { return window_->frameGeometry().height(); }
 
-int TForm::ClientWidth() const { return window_->width(); }
-int TForm::ClientHeight() const { return window_->height(); }
-
-// Moving a top-level widget places its frame, as far as the frame is known.
-void TForm::Place()
+// Nothing until the window manager has told the frame's extents.
+TPoint TForm::FrameExtent() const
 {
-    window_->move(frameLeft_, frameTop_);
-    const QSize frame = sizeIsOuter_ ? window_->frameGeometry().size() - window_->geometry().size() : QSize(0, 0);
-    window_->resize(width_ - frame.width(), height_ - frame.height());
+    const QSize frame = window_->frameGeometry().size() - window_->geometry().size();
+    return {frame.width(), frame.height()};
+}
+
+// Moving a top-level widget places its frame; its size is the client area's.
+void TForm::PlaceFrame(int left, int top, int width, int height)
+{
+    const TPoint frame = FrameExtent();
+    window_->move(left, top);
+    window_->resize(width - frame.X, height - frame.Y);
 }
 
 std::string TForm::Caption() const { return window_->windowTitle().toStdString(); }

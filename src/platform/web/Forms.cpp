@@ -163,15 +163,11 @@ int TForm::Top() const { return morvane_top(window_->element); }
 int TForm::Width() const { return morvane_width(window_->element); }
 int TForm::Height() const { return morvane_height(window_->element); }
 
-// The client area with its scroll bars, as the frame leaves it.
-int TForm::ClientWidth() const { return Width() - morvane_frame_width(); }
-int TForm::ClientHeight() const { return Height() - morvane_frame_height(); }
+TPoint TForm::FrameExtent() const { return {morvane_frame_width(), morvane_frame_height()}; }
 
-void TForm::Place()
+void TForm::PlaceFrame(int left, int top, int width, int height)
 {
-    const int frameWidth = sizeIsOuter_ ? 0 : morvane_frame_width();
-    const int frameHeight = sizeIsOuter_ ? 0 : morvane_frame_height();
-    morvane_place_form(window_->element, frameLeft_, frameTop_, width_ + frameWidth, height_ + frameHeight);
+    morvane_place_form(window_->element, left, top, width, height);
 }
 
 std::string TForm::Caption() const { return TextOf(window_->element); }

@@ -6,6 +6,7 @@
 
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
+#include "platform/win32/Text.h"
 
 #include <windows.h>
 
@@ -43,11 +44,6 @@ struct BitmapPixels {
 
 // Top-down, row 0 first, of RGB colour in bitsPerPixel.
 BITMAPINFO DibFormat(int width, int height, WORD bitsPerPixel);
-
-std::wstring Utf16(const std::string& text);
-std::string Utf8(const std::wstring& text);
-// A window's text, as its caption or accessible name.
-std::string TextOf(HWND window);
 
 struct Toolkit {
     static HWND Window(const TControl& control) { return control.widget_->window; }

@@ -170,13 +170,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-        RunningProgram::SetUp();
         system_ = uia::SystemNotifications();
         ASSERT_TRUE(system_.hostProviderFromHwnd) << "uiautomationcore.dll has no UiaHostProviderFromHwnd";
         hostProvider = system_.hostProviderFromHwnd;
         providers.clear();
         notifications.clear();
+        // Recorded from before the windows are built.
         uia::SystemNotifications() = {HostProvider, Raise};
+        RunningProgram::SetUp();
     }
     void TearDown() override
     {
@@ -235,6 +236,21 @@ TEST_F(Announcements, EachDrawAnnouncesThePicturesDescriptionOnce)
     EXPECT_EQ(providers.size(), notifications.size());
     for (const auto& [provider, window] : providers)
         EXPECT_EQ(provider->Release(), 0u) << "the backend kept the provider it raised the notification on";
+    providers.clear();
+}
+
+// What the windows do while they are built (the white picture's
+// description) is no click's doing and is not announced.
+TEST_F(Announcements, NothingIsAnnouncedBeforeTheFirstDraw)
+{
+    driver::ProcessEvents();
+    EXPECT_TRUE(notifications.empty()) << "at start-up: \"" << notifications.front().text << "\"";
+    Click(Control_Panel->Button1);
+    driver::ProcessEvents();
+    ASSERT_EQ(notifications.size(), 1u) << "after the first Draw";
+    EXPECT_EQ(notifications.front().text, scene::ScenePictureText);
+    for (const auto& [provider, window] : providers)
+        provider->Release();
     providers.clear();
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Driver.h"
+#include "LoopTimers.h"
 
-#include "platform/Application.h"
 #include "platform/qt/Toolkit.h"
 
 #include <QApplication>
@@ -83,22 +83,21 @@ int ColourBits(const TBitmap& bitmap) { return Toolkit::Image(bitmap).bitPlaneCo
 
 bool HasAlpha(const TBitmap& bitmap) { return Toolkit::Image(bitmap).hasAlphaChannel(); }
 
-bool RunUntilTheLoopEnds(std::initializer_list<std::function<void()>> steps)
-{
-    // The timers belong to this call, so that none left over fires in a
-    // later test, on variables that are gone.
+// The timers belong to their owner, which deletes them with it.
+struct LoopTimers::Timers {
     QObject owner;
-    int delay = 0;
-    for (const auto& step : steps)
-        QTimer::singleShot(delay += 50, &owner, step);
-    bool stopped = false;
-    QTimer::singleShot(10000, &owner, [&] {
-        stopped = true;
-        Application.Terminate();
-    });
-    Application.Run();
-    return !stopped;
+};
+
+LoopTimers::LoopTimers() : timers_(std::make_unique<Timers>()) {}
+
+LoopTimers::~LoopTimers() = default;
+
+void LoopTimers::After(std::chrono::milliseconds delay, std::function<void()> fired)
+{
+    QTimer::singleShot(delay, &timers_->owner, std::move(fired));
 }
+
+void EndTheLoop() { QCoreApplication::exit(0); }
 
 struct MessageBoxAnswer::Poll {
     QTimer timer;
@@ -112,6 +111,7 @@ MessageBoxAnswer::MessageBoxAnswer(std::chrono::milliseconds deadline) : poll_(s
     QObject::connect(&poll_->timer, &QTimer::timeout, [this, deadline] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             Found(box->text().toStdString());
+            poll_->timer.stop();
             box->accept();
         } else if (!poll_->late && poll_->started.elapsed() > deadline.count()) {
             poll_->late = true;
@@ -122,14 +122,5 @@ MessageBoxAnswer::MessageBoxAnswer(std::chrono::milliseconds deadline) : poll_(s
 }
 
 MessageBoxAnswer::~MessageBoxAnswer() = default;
-
-void MessageBoxAnswer::Found(std::string text)
-{
-    text_ = std::move(text);
-    answered_ = true;
-    if (WhileShown)
-        WhileShown();
-    poll_->timer.stop();
-}
 
 }  // namespace driver

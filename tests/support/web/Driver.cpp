@@ -17,83 +17,30 @@ namespace driver {
 
 namespace {
 
+// The driver's JavaScript is driver-page.js, which the suite's page hands
+// the module as Module.driver.
 // clang-format off
-EM_JS(void, morvane_driver_click, (int element), {
-    const target = Module.desktop.element(element);
-    const box = target.getBoundingClientRect();
-    const at = {bubbles: true, cancelable: true, composed: true, button: 0,
-                clientX: box.left + box.width / 2, clientY: box.top + box.height / 2};
-    target.dispatchEvent(new PointerEvent('pointerdown', at));
-    target.dispatchEvent(new MouseEvent('mousedown', at));
-    target.focus();
-    target.dispatchEvent(new PointerEvent('pointerup', at));
-    target.dispatchEvent(new MouseEvent('mouseup', at));
-    target.click();
-});
-
-// element 0 is whatever has the keyboard focus.
+EM_JS(void, morvane_driver_click, (int element), { Module.driver.click(Module.desktop, element); });
 EM_JS(void, morvane_driver_key, (int element, const char* key, const char* code), {
-    const target = element ? Module.desktop.element(element) : document.activeElement;
-    const typed = {key: UTF8ToString(key), code: UTF8ToString(code), bubbles: true, cancelable: true, composed: true};
-    target.dispatchEvent(new KeyboardEvent('keydown', typed));
-    target.dispatchEvent(new KeyboardEvent('keyup', typed));
+    Module.driver.pressKey(Module.desktop, element, UTF8ToString(key), UTF8ToString(code));
 });
-
-EM_JS(int, morvane_driver_is_active, (int form), {
-    return Module.desktop.element(form).classList.contains('active') ? 1 : 0;
-});
-EM_JS(int, morvane_driver_has_focus, (int element), {
-    return document.activeElement === Module.desktop.element(element) ? 1 : 0;
-});
-EM_JS(int, morvane_driver_visible_windows, (), {
-    return document.querySelectorAll('.window:not([hidden]), dialog[open]').length;
-});
-EM_JS(int, morvane_driver_on_screen, (int form), {
-    const window = Module.desktop.element(form);
-    return window.isConnected && !window.hidden ? 1 : 0;
-});
-EM_JS(void, morvane_driver_close, (int form), { Module.desktop.element(form).querySelector('.close').click(); });
-EM_JS(int, morvane_driver_has_icon, (int form), {
-    const icon = Module.desktop.element(form).querySelector('.icon');
-    return icon && icon.getAttribute('src') ? 1 : 0;
-});
-
-// The client area's colour, with each picture's canvas over it where the
-// layout puts it; what lies under a scroll bar is not the client's.
+EM_JS(int, morvane_driver_is_active, (int form), { return Module.driver.isActive(Module.desktop, form) ? 1 : 0; });
+EM_JS(int, morvane_driver_has_focus, (int element), { return Module.driver.hasFocus(Module.desktop, element) ? 1 : 0; });
+EM_JS(int, morvane_driver_visible_windows, (), { return Module.driver.visibleWindows(); });
+EM_JS(int, morvane_driver_on_screen, (int form), { return Module.driver.isOnScreen(Module.desktop, form) ? 1 : 0; });
+EM_JS(void, morvane_driver_close, (int form), { Module.driver.closeWindow(Module.desktop, form); });
+EM_JS(int, morvane_driver_has_icon, (int form), { return Module.driver.hasIcon(Module.desktop, form) ? 1 : 0; });
 EM_JS(void, morvane_driver_shown, (int form, int width, int height, unsigned* rgb), {
-    const client = Module.desktop.element(form).querySelector('.client');
-    const background = getComputedStyle(client).backgroundColor.match(/[0-9]+/g).map(Number);
-    const fill = (background[0] << 16) | (background[1] << 8) | background[2];
-    const shown = HEAPU32.subarray(rgb >> 2, (rgb >> 2) + width * height);
-    shown.fill(fill);
-    const area = client.getBoundingClientRect();
-    const visibleWidth = Math.min(width, client.clientWidth), visibleHeight = Math.min(height, client.clientHeight);
-    for (const picture of client.querySelectorAll('canvas.picture')) {
-        if (picture.width === 0 || picture.height === 0)
-            continue;
-        const box = picture.getBoundingClientRect();
-        const left = Math.round(box.left - area.left), top = Math.round(box.top - area.top);
-        const pixels = picture.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
-        for (let y = Math.max(top, 0); y < Math.min(top + picture.height, visibleHeight); ++y)
-            for (let x = Math.max(left, 0); x < Math.min(left + picture.width, visibleWidth); ++x) {
-                const at = 4 * ((y - top) * picture.width + (x - left));
-                shown[y * width + x] = (pixels[at] << 16) | (pixels[at + 1] << 8) | pixels[at + 2];
-            }
-    }
+    Module.driver.readShown(Module.desktop, form, width, height, HEAPU32.subarray(rgb >> 2, (rgb >> 2) + width * height));
 });
-
 EM_JS(int, morvane_driver_scroll_bar, (int form, int vertical), {
-    const client = Module.desktop.element(form).querySelector('.client');
-    return (vertical ? client.offsetWidth - client.clientWidth : client.offsetHeight - client.clientHeight) > 0 ? 1 : 0;
+    return Module.driver.hasScrollBar(Module.desktop, form, vertical) ? 1 : 0;
 });
-
-EM_JS(int, morvane_driver_message_length, (), {
-    return lengthBytesUTF8(document.querySelector('dialog.message[open] p').textContent);
-});
+EM_JS(int, morvane_driver_message_length, (), { return lengthBytesUTF8(Module.driver.messageText()); });
 EM_JS(void, morvane_driver_message_text, (char* buffer, int size), {
-    stringToUTF8(document.querySelector('dialog.message[open] p').textContent, buffer, size);
+    stringToUTF8(Module.driver.messageText(), buffer, size);
 });
-EM_JS(void, morvane_driver_answer_message, (), { document.querySelector('dialog.message[open] button').click(); });
+EM_JS(void, morvane_driver_answer_message, (), { Module.driver.answerMessage(); });
 // clang-format on
 
 struct KeyNames {
@@ -207,13 +154,5 @@ MessageBoxAnswer::MessageBoxAnswer(std::chrono::milliseconds)
 }
 
 MessageBoxAnswer::~MessageBoxAnswer() { Toolkit::MessageShown = nullptr; }
-
-void MessageBoxAnswer::Found(std::string text)
-{
-    text_ = std::move(text);
-    answered_ = true;
-    if (WhileShown)
-        WhileShown();
-}
 
 }  // namespace driver

@@ -3,8 +3,8 @@
 // through the application's own handling of messages; what is shown read
 // back from the windows' device contexts.
 #include "Driver.h"
+#include "LoopTimers.h"
 
-#include "platform/Application.h"
 #include "platform/win32/Toolkit.h"
 
 #include <gtest/gtest.h>
@@ -163,46 +163,45 @@ bool HasAlpha(const TBitmap& bitmap) { return SectionOf(bitmap).dsBm.bmBitsPixel
 
 namespace {
 
-// The steps of the one RunUntilTheLoopEnds running, by their timers.
-struct QueuedSteps {
-    std::map<UINT_PTR, std::function<void()>> steps;
-    UINT_PTR stop = 0;
-    bool stopped = false;
-};
-QueuedSteps* queued = nullptr;
+// The functions of the timers set by every LoopTimers alive: thread timers
+// tell their number alone.
+std::map<UINT_PTR, std::function<void()>> loopTimers;
 
-void CALLBACK RunStep(HWND, UINT, UINT_PTR timer, DWORD)
+void CALLBACK LoopTimerFired(HWND, UINT, UINT_PTR timer, DWORD)
 {
     KillTimer(nullptr, timer);
-    if (!queued)
+    auto found = loopTimers.find(timer);
+    if (found == loopTimers.end())
         return;
-    if (timer == queued->stop) {
-        queued->stopped = true;
-        // Not through Terminate, which is what is under test.
-        PostQuitMessage(0);
-    } else if (auto step = queued->steps.find(timer); step != queued->steps.end()) {
-        step->second();
-    }
+    const std::function<void()> fired = std::move(found->second);
+    loopTimers.erase(found);
+    fired();
 }
 
 }  // namespace
 
-bool RunUntilTheLoopEnds(std::initializer_list<std::function<void()>> steps)
+struct LoopTimers::Timers {
+    std::vector<UINT_PTR> set;
+};
+
+LoopTimers::LoopTimers() : timers_(std::make_unique<Timers>()) {}
+
+LoopTimers::~LoopTimers()
 {
-    QueuedSteps run;
-    UINT delay = 0;
-    for (const auto& step : steps)
-        run.steps[SetTimer(nullptr, 0, delay += 50, RunStep)] = step;
-    run.stop = SetTimer(nullptr, 0, 10000, RunStep);
-    queued = &run;
-    Application.Run();
-    // The timers belong to this call: none fires in a later test.
-    for (const auto& [timer, step] : run.steps)
+    for (UINT_PTR timer : timers_->set) {
         KillTimer(nullptr, timer);
-    KillTimer(nullptr, run.stop);
-    queued = nullptr;
-    return !run.stopped;
+        loopTimers.erase(timer);
+    }
 }
+
+void LoopTimers::After(std::chrono::milliseconds delay, std::function<void()> fired)
+{
+    const UINT_PTR timer = SetTimer(nullptr, 0, UINT(delay.count()), LoopTimerFired);
+    timers_->set.push_back(timer);
+    loopTimers[timer] = std::move(fired);
+}
+
+void EndTheLoop() { PostQuitMessage(0); }
 
 struct MessageBoxAnswer::Poll {
     MessageBoxAnswer& answer;
@@ -251,13 +250,5 @@ MessageBoxAnswer::MessageBoxAnswer(std::chrono::milliseconds deadline)
 }
 
 MessageBoxAnswer::~MessageBoxAnswer() { poll_->Stop(); }
-
-void MessageBoxAnswer::Found(std::string text)
-{
-    text_ = std::move(text);
-    answered_ = true;
-    if (WhileShown)
-        WhileShown();
-}
 
 }  // namespace driver

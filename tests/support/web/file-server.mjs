@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
-// What the browser's tests and benchmarks share: a static web server of one
-// folder on 127.0.0.1, on a port of the system's choosing, and Debian's
-// Chromium started headless by playwright-core.
-'use strict';
-const fs = require('node:fs');
-const http = require('node:http');
-const path = require('node:path');
-const {chromium} = require('playwright-core');
+// The browser's tests and benchmarks' web server: a static server of one
+// folder on 127.0.0.1, on a port of the system's choosing.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
 
 const TYPES = {
   '.css': 'text/css',
@@ -27,7 +24,7 @@ const TYPES = {
 // {file: PATH} or {content: TEXT}. With validators, files carry
 // Last-Modified and an ETag and conditional requests get 304, as most
 // servers do; without, neither, as the simplest servers do.
-function serveFolder(root, extra = {}, {validators = false} = {}) {
+export function serveFolder(root, extra = {}, {validators = false} = {}) {
   const folder = path.resolve(root);
   const requests = [];
   const server = http.createServer((request, response) => {
@@ -77,27 +74,3 @@ function serveFolder(root, extra = {}, {validators = false} = {}) {
     });
   });
 }
-
-// Debian's Chromium, with no background traffic to the network, which this
-// machine and a school's may not reach.
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
-const CHROMIUM_FLAGS = [
-  '--disable-gpu',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-];
-
-// Headless; options go to Playwright's launch.
-function launchChromium(options = {}) {
-  return chromium.launch({executablePath: CHROMIUM, args: CHROMIUM_FLAGS, ...options});
-}
-
-// The same with a profile kept in folder, from one launch to the next: a
-// context, which closes the browser when it closes.
-function launchChromiumProfile(folder, options = {}) {
-  return chromium.launchPersistentContext(folder, {executablePath: CHROMIUM, args: CHROMIUM_FLAGS, ...options});
-}
-
-module.exports = {CHROMIUM, CHROMIUM_FLAGS, launchChromium, launchChromiumProfile, serveFolder};

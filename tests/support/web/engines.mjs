@@ -10,10 +10,9 @@
 // in tab.problems what went wrong in the page: errors, warnings on the
 // console and requests to another place than allowed(url) says.
 // A facility that an engine's driver lacks is null there.
-'use strict';
-const {spawn} = require('node:child_process');
-const net = require('node:net');
-const {launchChromium} = require('./browser.js');
+import {spawn} from 'node:child_process';
+import net from 'node:net';
+import {launchChromium} from './chromium.mjs';
 
 const VIEWPORT = {width: 1280, height: 800};
 const WINDOW_TIMEOUT_MS = 60_000;
@@ -38,6 +37,16 @@ function watchProblems(page, allowed, warning) {
   return problems;
 }
 
+// What a tab does alike in a page of playwright's or puppeteer's.
+const pageTab = (page) => ({
+  page,
+  goto: (url) => page.goto(url),
+  reload: () => page.reload(),
+  evaluate: (expression) => page.evaluate(expression),
+  mouse: {move: (x, y) => page.mouse.move(x, y), down: () => page.mouse.down(), up: () => page.mouse.up()},
+  front: () => page.bringToFront(),
+});
+
 async function chromiumEngine() {
   const browser = await launchChromium({timeout: WINDOW_TIMEOUT_MS});
   return {
@@ -55,23 +64,18 @@ async function chromiumEngine() {
             session.send('Input.dispatchTouchEvent', {type, touchPoints: type === 'touchEnd' ? [] : [{x, y}]});
           let touchAt;
           return {
+            ...pageTab(page),
             problems,
-            page,
             session,
-            goto: (url) => page.goto(url),
-            reload: () => page.reload(),
-            evaluate: (expression) => page.evaluate(expression),
             async screenshot(clip) {
               return {png: await page.screenshot({clip, scale: 'device', animations: 'disabled'})};
             },
-            mouse: {move: (x, y) => page.mouse.move(x, y), down: () => page.mouse.down(), up: () => page.mouse.up()},
             touch: {
               start: (x, y) => touch('touchStart', ...(touchAt = [x, y])),
               move: (x, y) => touch('touchMove', ...(touchAt = [x, y])),
               end: () => touch('touchEnd', ...touchAt),
             },
             key: {down: (key) => page.keyboard.down(key), up: (key) => page.keyboard.up(key)},
-            front: () => page.bringToFront(),
             setOffline: (offline) => context.setOffline(offline),
             // Whatever is asked of anything but a file fails.
             onlyFiles: () =>
@@ -91,7 +95,7 @@ async function chromiumEngine() {
 // --- Firefox ESR, through puppeteer-core over WebDriver BiDi -----------------
 
 async function firefoxEngine() {
-  const puppeteer = require('puppeteer-core');
+  const {default: puppeteer} = await import('puppeteer-core');
   const browser = await puppeteer.launch({
     browser: 'firefox',
     protocol: 'webDriverBiDi',
@@ -120,15 +124,11 @@ async function firefoxEngine() {
           if (initScript) await page.evaluateOnNewDocument(initScript);
           const problems = watchProblems(page, allowed, 'warn');
           return {
+            ...pageTab(page),
             problems,
-            page,
-            goto: (url) => page.goto(url),
-            reload: () => page.reload(),
-            evaluate: (expression) => page.evaluate(expression),
             async screenshot(clip) {
               return {png: Buffer.from(await page.screenshot({clip}))};
             },
-            mouse: {move: (x, y) => page.mouse.move(x, y), down: () => page.mouse.down(), up: () => page.mouse.up()},
             touch: {
               start: (x, y) => page.touchscreen.touchStart(x, y),
               move: (x, y) => page.touchscreen.touchMove(x, y),
@@ -139,7 +139,6 @@ async function firefoxEngine() {
               down: (key) => page.keyboard.down(key === 'Space' ? ' ' : key),
               up: (key) => page.keyboard.up(key === 'Space' ? ' ' : key),
             },
-            front: () => page.bringToFront(),
             setOffline: (offline) => page.setOfflineMode(offline),
             async onlyFiles() {
               await page.setRequestInterception(true);
@@ -174,7 +173,7 @@ const WEBDRIVER_KEYS = {Tab: '\uE004', Enter: '\uE007', Shift: '\uE008', Escape:
 // One WebKitWebDriver and its session (one MiniBrowser) a context, as the
 // driver serves one session at a time. Its pages have no console channel.
 async function webKitContext({deviceScaleFactor = 1}) {
-  const {Builder} = require('selenium-webdriver');
+  const {Builder} = (await import('selenium-webdriver')).default;
   const port = await freePort();
   const driverProcess = spawn(process.env.WEBKIT_WEBDRIVER || '/usr/bin/WebKitWebDriver', [`--port=${port}`], {
     stdio: ['ignore', 'pipe', 'pipe'],
@@ -311,10 +310,8 @@ async function webKitEngine() {
 const ENGINES = {chromium: chromiumEngine, firefox: firefoxEngine, webkit: webKitEngine};
 
 // The engine of that name: chromium, firefox or webkit.
-function launchEngine(name) {
+export function launchEngine(name) {
   const launch = ENGINES[name];
   if (!launch) throw new Error(`no engine "${name}": one of ${Object.keys(ENGINES).join(', ')}`);
   return launch();
 }
-
-module.exports = {launchEngine};

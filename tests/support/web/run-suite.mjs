@@ -1,18 +1,20 @@
 #!/usr/bin/env node
 // SPDX-License-Identifier: MIT
 // Runs an in-process test suite built for the page in headless Chromium:
-//   run-suite [--timeout=SECONDS] SITE MODULE.js [GTEST_ARGUMENTS...]
+//   run-suite.mjs [--timeout=SECONDS] SITE MODULE.js [GTEST_ARGUMENTS...]
 // SITE is the built site (build-web/site); the suite's module takes the
 // program's place in a page of its own, with the site's files and its
 // Content-Security-Policy, and gets the arguments. Its output goes to this
 // process's, and its exit code is this process's once main has returned.
-'use strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {launchChromium} from './chromium.mjs';
+import {serveFolder} from './file-server.mjs';
 
-const fs = require('fs');
-const path = require('path');
-const {launchChromium, serveFolder} = require('./browser.js');
+const here = path.dirname(fileURLToPath(import.meta.url));
 
-const usage = 'usage: run-suite [--timeout=SECONDS] SITE MODULE.js [GTEST_ARGUMENTS...]';
+const usage = 'usage: run-suite.mjs [--timeout=SECONDS] SITE MODULE.js [GTEST_ARGUMENTS...]';
 const args = process.argv.slice(2);
 let timeoutSeconds = 240;
 if (args[0] && args[0].startsWith('--timeout=')) timeoutSeconds = Number(args.shift().slice('--timeout='.length));
@@ -35,18 +37,19 @@ ${policy[0]}
 <title>Morvane</title>
 <link rel="icon" href="morvane.svg" type="image/svg+xml">
 <link rel="stylesheet" href="morvane.css">
-<script type="module" src="suite.js"></script>
+<script type="module" src="suite-page.js"></script>
 </head>
 <body><div id="desktop"></div></body>
 </html>
 `;
 
-// The suite's page and script beside the site's files, and its module in
-// place of the program's, which boot.js imports (its .wasm it fetches by
-// its own name).
+// The suite's page, its script and the driver's beside the site's files,
+// and its module in place of the program's, which boot.js imports (its
+// .wasm it fetches by its own name).
 const suiteFiles = {
   'suite.html': {content: suitePage},
-  'suite.js': {file: path.join(__dirname, 'suite.js')},
+  'suite-page.js': {file: path.join(here, 'suite-page.js')},
+  'driver-page.js': {file: path.join(here, 'driver-page.js')},
   'morvane.js': {file: path.join(path.dirname(modulePath), `${moduleName}.js`)},
   [`${moduleName}.wasm`]: {file: path.join(path.dirname(modulePath), `${moduleName}.wasm`)},
 };
