@@ -19,9 +19,11 @@ set(MORVANE_PLATFORM_SOURCES
     ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Application.cpp
     ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Forms.cpp
     ${MORVANE_PLATFORM_DIR}/${MORVANE_BACKEND}/Graphics.cpp)
-# Windows' accessible objects stand apart from the forms they answer for.
+# Windows' accessible objects stand apart from the forms they answer for,
+# and the picture's exploring from its window.
 if(MORVANE_BACKEND STREQUAL "win32")
-    list(APPEND MORVANE_PLATFORM_SOURCES ${MORVANE_PLATFORM_DIR}/win32/Accessibility.cpp)
+    list(APPEND MORVANE_PLATFORM_SOURCES ${MORVANE_PLATFORM_DIR}/win32/Accessibility.cpp
+                                         ${MORVANE_PLATFORM_DIR}/win32/Exploring.cpp)
 endif()
 # Win32's forms in files of one concern beside Forms.cpp: the form's window
 # and the window classes, its scrolling, and text conversion.

@@ -129,12 +129,14 @@ struct Tree {
 };
 
 // Wine's window objects answer nothing: a child window is read as its
-// client area, whose object has the role and the name.
+// client area, whose object has the role and the name. The picture's
+// children are its parts, read on their own (ReadParts).
 void Read(Accessible object, int depth, Tree& tree)
 {
     tree.text += std::string(std::size_t(depth), ' ') + Line(*object) + "\n";
+    const long role = Role(*object);
     long count = 0;
-    if (object->get_accChildCount(&count) == S_OK && count > 0) {
+    if (role != ROLE_SYSTEM_GRAPHIC && object->get_accChildCount(&count) == S_OK && count > 0) {
         std::vector<VARIANT> children(static_cast<std::size_t>(count));
         LONG obtained = 0;
         if (SUCCEEDED(AccessibleChildren(object.get(), 0, count, children.data(), &obtained)))
@@ -152,7 +154,6 @@ void Read(Accessible object, int depth, Tree& tree)
                 VariantClear(&child);
             }
     }
-    const long role = Role(*object);
     if (role == ROLE_SYSTEM_PUSHBUTTON || role == ROLE_SYSTEM_GRAPHIC)
         tree.named[Text(*object, &IAccessible::get_accName)] = std::move(object);
 }
@@ -293,6 +294,65 @@ void ClickOn(HWND window)
     SendInput(2, clicks, sizeof *clicks);
 }
 
+// A key typed on the keyboard, to whatever window has the focus.
+void Type(WORD virtualKey)
+{
+    INPUT keys[2]{};
+    for (INPUT& key : keys) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = virtualKey;
+        // The arrows, Home and End are the extended keys beside the keypad.
+        if (virtualKey != VK_ESCAPE && virtualKey != 'M')
+            key.ki.dwFlags = KEYEVENTF_EXTENDEDKEY;
+    }
+    keys[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof *keys);
+}
+
+// A part as a client reads it: its name, and its box in the picture, from
+// its place on screen less the picture's.
+struct PartRead {
+    long role = 0;
+    std::string name;
+    RECT box{};
+};
+
+PartRead ReadPart(IAccessible& part, HWND picture)
+{
+    PartRead read{Role(part), Text(part, &IAccessible::get_accName), {}};
+    RECT bounds;
+    GetWindowRect(picture, &bounds);
+    long left = 0, top = 0, width = 0, height = 0;
+    if (part.accLocation(&left, &top, &width, &height, Self()) == S_OK)
+        read.box = {left - bounds.left, top - bounds.top, left - bounds.left + width, top - bounds.top + height};
+    return read;
+}
+
+std::vector<PartRead> ReadParts(IAccessible& object, HWND picture)
+{
+    std::vector<PartRead> parts;
+    long count = 0;
+    if (object.get_accChildCount(&count) != S_OK || count <= 0)
+        return parts;
+    std::vector<VARIANT> children(static_cast<std::size_t>(count));
+    LONG obtained = 0;
+    if (FAILED(AccessibleChildren(&object, 0, count, children.data(), &obtained)))
+        return parts;
+    for (LONG i = 0; i < obtained; ++i) {
+        VARIANT& child = children[std::size_t(i)];
+        IAccessible* part = nullptr;
+        if (child.vt == VT_DISPATCH &&
+            SUCCEEDED(child.pdispVal->QueryInterface(AccessibleInterface, reinterpret_cast<void**>(&part)))) {
+            parts.push_back(ReadPart(*part, picture));
+            part->Release();
+        } else {
+            parts.push_back({});
+        }
+        VariantClear(&child);
+    }
+    return parts;
+}
+
 class MsaaClientTest : public testing::Test {
 protected:
     void SetUp() override
@@ -431,6 +491,78 @@ TEST_F(MsaaClientTest, TheDrawingWindowActivatedHasThePictureFocused)
 
         SetForegroundWindow(panel);
         tree = ExpectTree(ExpectedTree(ScenePictureText));
+    }
+}
+
+// After Draw the picture's children are its parts, each a graphic with a
+// name and a box inside the picture. On the drawing window the keys move
+// the focus from part to part: each focus event resolves to the part, which
+// is focused, with the mark just around its box on screen; Escape gives the
+// focus back to the picture, which shows as before, pixel for pixel.
+TEST_F(MsaaClientTest, TheKeysMoveTheFocusThroughThePicturesParts)
+{
+    Tree tree = ExpectTree(ExpectedTree(EmptyPictureText));
+    ASSERT_TRUE(tree.named.count("Picture"));
+    HWND picture = WindowOf(*tree.named["Picture"]);
+    EXPECT_TRUE(ReadParts(*tree.named["Picture"], picture).empty()) << "parts before the first Draw";
+    ASSERT_NO_FATAL_FAILURE(Press(tree, "Draw"));
+    ASSERT_TRUE(AwaitScene(picture, 1).empty());
+    SetForegroundWindow(GetAncestor(picture, GA_ROOT));
+    tree = ExpectTree(ExpectedTree(ScenePictureText, Focus::Picture));
+    ASSERT_TRUE(tree.named.count("Picture"));
+    const Pixels whole = Shown(picture);
+
+    const std::vector<PartRead> parts = ReadParts(*tree.named["Picture"], picture);
+    ASSERT_GE(parts.size(), 2u);
+    for (std::size_t place = 0; place < parts.size(); ++place) {
+        const PartRead& part = parts[place];
+        SCOPED_TRACE(part.name);
+        EXPECT_EQ(part.role, ROLE_SYSTEM_GRAPHIC);
+        // Its name, then its place in words.
+        const std::string placeWords = ", " + std::to_string(place + 1) + " of " + std::to_string(parts.size());
+        EXPECT_TRUE(part.name.size() > placeWords.size() && part.name.ends_with(placeWords));
+        EXPECT_TRUE(part.box.left >= 0 && part.box.top >= 0 && part.box.right <= whole.width &&
+                    part.box.bottom <= whole.height && part.box.left < part.box.right && part.box.top < part.box.bottom)
+            << "box (" << part.box.left << ", " << part.box.top << ") to (" << part.box.right << ", " << part.box.bottom
+            << ") outside the picture";
+    }
+
+    const struct {
+        const char* key;
+        WORD virtualKey;
+        const PartRead* reached;
+    } rows[] = {{"Right", VK_RIGHT, &parts[0]},
+                {"Down", VK_DOWN, &parts[1]},
+                {"End", VK_END, &parts.back()},
+                {"Escape", VK_ESCAPE, nullptr}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        WinEvents focus(EVENT_OBJECT_FOCUS, program_.dwProcessId);
+        ASSERT_TRUE(focus.Hooked());
+        Type(row.virtualKey);
+        ASSERT_TRUE(PumpUntil([&] { return !focus.Events().empty(); })) << "no focus event";
+        const WinEvents::Event event = focus.Events().back();
+        EXPECT_EQ(event.window, picture);
+        Accessible object(WinEvents::ObjectOf(event));
+        ASSERT_TRUE(object) << "child id " << event.childId << " resolves to no object of its own";
+        if (!row.reached) {
+            EXPECT_EQ(event.childId, CHILDID_SELF);
+            EXPECT_EQ(Text(*object, &IAccessible::get_accName), "Picture");
+            std::string difference;
+            PumpUntil([&] { return (difference = FirstDifference(whole, Shown(picture))).empty(); });
+            EXPECT_EQ(difference, "");
+            continue;
+        }
+        const PartRead toldPart = ReadPart(*object, picture);
+        EXPECT_EQ(toldPart.name, row.reached->name);
+        VARIANT state{};
+        EXPECT_EQ(object->get_accState(Self(), &state), S_OK);
+        EXPECT_EQ(state.lVal & STATE_SYSTEM_FOCUSED, STATE_SYSTEM_FOCUSED);
+        const RECT& box = row.reached->box;
+        const Pixels marked = WithMark(whole, box.left, box.top, box.right, box.bottom);
+        std::string difference;
+        PumpUntil([&] { return (difference = FirstDifference(marked, Shown(picture))).empty(); });
+        EXPECT_EQ(difference, "") << "the mark around " << row.reached->name;
     }
 }
 

@@ -2,7 +2,8 @@
 #pragma once
 // What screen readers get for the forms' and controls' windows through
 // Windows' accessibility (MSAA): their objects, made when a client first
-// asks, and the events that tell of a change.
+// asks, the picture's parts as its children, and the events that tell of a
+// change.
 
 #include <windows.h>
 
@@ -11,16 +12,26 @@
 #include <uiautomationcore.h>
 
 class TControl;
+class TImage;
 
 enum class AccessibleKind { Form, Button, Picture };
 
 // Whether a WM_GETOBJECT's lParam asks for the object objectId.
 bool AsksFor(LONG objectId, LPARAM asked);
-// The answer to WM_GETOBJECT; control is the picture's.
-LRESULT AnswerAccessibility(HWND window, WPARAM flags, AccessibleKind kind, const TControl* control = nullptr);
+// The answer to WM_GETOBJECT; picture is the picture's control.
+LRESULT AnswerAccessibility(HWND window, WPARAM flags, AccessibleKind kind, const TImage* picture = nullptr);
 // At WM_NCDESTROY: the window's object lets go and answers errors from then on.
 void ForgetAccessibility(HWND window);
 void AnnounceDescription(const TControl& control);
+
+// The picture's parts are its object's children, each with an id of its
+// own, from 1, which the picture's get_accChild resolves to the part's
+// object while the parts stay. New parts: the objects of the old ones
+// answer errors from then on.
+void PartsReplaced(HWND picture);
+// Screen readers hear that the focus is on the current part, or on the
+// picture itself when none is chosen.
+void TellPartFocus(HWND picture, const TImage& image);
 
 // UI Automation's notification event, which NVDA and Narrator speak wherever
 // the focus is (Windows 10 1709 and later). Debian 12's mingw-w64 headers

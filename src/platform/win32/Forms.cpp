@@ -8,6 +8,7 @@
 #include "platform/win32/FormWindow.h"
 
 #include "platform/win32/Accessibility.h"
+#include "platform/win32/Exploring.h"
 #include "platform/win32/Toolkit.h"
 
 #include <unordered_set>
@@ -21,6 +22,9 @@ std::unordered_set<HWND> imagesToPaint;
 // Posted to a control whose description changed: Draw describes the picture
 // a step at a time, and screen readers hear of the whole once.
 constexpr UINT DescriptionChanged = WM_APP;
+// Posted to the picture when it gets the focus with a part chosen: screen
+// readers hear of the part after the system's focus event for the picture.
+constexpr UINT PartFocused = WM_APP + 1;
 
 }  // namespace
 
@@ -59,6 +63,21 @@ LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
         if (const TImage* image = UserData<TImage>(window))
             AnnounceDescription(*image);
         return 0;
+    case WM_GETDLGCODE:
+        return PictureDialogCode(reinterpret_cast<const MSG*>(lParam));
+    case WM_KEYDOWN:
+        if (TImage* image = UserData<TImage>(window))
+            if (const std::optional<TPartKey> key = PartKeyOf(wParam); key && image->ExploreKey(*key))
+                return 0;
+        break;
+    case WM_SETFOCUS:
+        if (const TImage* image = UserData<TImage>(window); image && !image->CurrentPart().empty())
+            PostMessageW(window, PartFocused, 0, 0);
+        break;
+    case PartFocused:
+        if (const TImage* image = UserData<TImage>(window); image && GetFocus() == window)
+            TellPartFocus(window, *image);
+        return 0;
     case WM_PAINT: {
         imagesToPaint.erase(window);
         PAINTSTRUCT paint;
@@ -70,6 +89,8 @@ LRESULT CALLBACK ImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
             if (bitmap.Width() > 0 && bitmap.Height() > 0)
                 BitBlt(dc, 0, 0, bitmap.Width(), bitmap.Height(), Toolkit::Pixels(bitmap).dc, 0, 0, SRCCOPY);
         }
+        if (image)
+            PaintPartMark(dc, *image);
         EndPaint(window, &paint);
         return 0;
     }
