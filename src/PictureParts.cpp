@@ -552,12 +552,15 @@ TBox LineBox(TPictureSize picture, int x0, int y0, int x1, int y1, int penWidth)
     const std::int64_t left = std::min(x0, x1), right = std::max(x0, x1);
     const std::int64_t top = std::min(y0, y1), bottom = std::max(y0, y1);
     const std::int64_t dx = right - left, dy = bottom - top;
+    // GDI takes a slanted line's far end pixel too, where Qt and the page
+    // leave it out.
+    const std::int64_t farEnd = dx != 0 && dy != 0 ? 1 : 0;
     if (penWidth <= 1) {
         // Along its longer axis the canvas leaves out the far end's pixel;
         // across it, the last pixel can round to either neighbour.
         if (dx >= dy)
-            return Cut(picture, left, top, right + (dx == 0 ? 1 : 0), bottom + 1);
-        return Cut(picture, left, top, right + 1, bottom);
+            return Cut(picture, left, top, right + (dx == 0 ? 1 : farEnd), bottom + 1);
+        return Cut(picture, left, top, right + 1, bottom + farEnd);
     }
     const double half = penWidth / 2.0;
     // Along an axis, the pixels whose centres lie within half the pen of
@@ -576,8 +579,8 @@ TBox LineBox(TPictureSize picture, int x0, int y0, int x1, int y1, int penWidth)
     const double acrossX = half * double(dy) / length, acrossY = half * double(dx) / length;
     return Cut(picture, std::int64_t(std::ceil(double(left) - acrossX - 0.5)),
                std::int64_t(std::ceil(double(top) - acrossY - 0.5)),
-               std::int64_t(std::floor(double(right) + acrossX + 0.5)),
-               std::int64_t(std::floor(double(bottom) + acrossY + 0.5)));
+               std::int64_t(std::floor(double(right) + acrossX + 0.5)) + farEnd,
+               std::int64_t(std::floor(double(bottom) + acrossY + 0.5)) + farEnd);
 }
 
 TBox TextBox(TPictureSize picture, int x, int y, int width, int height)

@@ -12,8 +12,9 @@ namespace {
 
 constexpr TColor Grey = PackColor(192, 192, 192);
 constexpr Rgb White = 0xFFFFFF;
-// A slanted line's edge pixels round either way on each backend.
-constexpr int Slack = 1;
+// A slanted line's edge pixels round either way on each backend, and GDI
+// takes its far end's pixel too.
+constexpr int Slack = 2;
 
 class PartsBox : public SceneWindow {
 protected:

@@ -377,7 +377,9 @@ TEST(PictureParts, BoxesStayInsideThePicture)
         // The row above, as the canvas draws it.
         {"2 pixels wide", LineBox(picture, 10, 10, 20, 10, 2), {10, 9, 20, 11}},
         {"3 pixels wide, along", LineBox(picture, 10, 10, 10, 20, 3), {9, 10, 12, 20}},
-        {"2 pixels wide, slanted", LineBox(picture, 0, 0, 40, 30, 2), {0, 0, 41, 31}},
+        // GDI's far end pixel too.
+        {"2 pixels wide, slanted", LineBox(picture, 0, 0, 40, 30, 2), {0, 0, 42, 32}},
+        {"slanted", LineBox(picture, 0, 0, 40, 30, 1), {0, 0, 41, 31}},
         {"beyond every edge", LineBox(picture, INT_MIN, INT_MIN, INT_MAX, INT_MAX, 5), {0, 0, 500, 400}},
         {"wholly left", LineBox(picture, INT_MIN, 10, -1, 10, 1), {0, 10, 0, 11}},
         {"text", TextBox(picture, 30, 40, 12, 13), {30, 40, 42, 53}},

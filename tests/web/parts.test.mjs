@@ -40,13 +40,13 @@ const onScreen = (box, canvas, scale) => ({
   bottom: Math.round((box.y + box.height - canvas.y) * scale),
 });
 
-// A part's box holds all its pixels, and is at most a picture pixel (k
-// device pixels) wider on a side: the backends' rasterisers may leave a
-// pixel beside a slanted edge.
+// A part's box holds all its pixels, and is at most two picture pixels (k
+// device pixels each) wider on a side: the backends' rasterisers differ by
+// a pixel beside a slanted edge and at its far end.
 function assertHolds(box, pixels, what, k = 1) {
   const holds =
     box.left <= pixels.left && box.top <= pixels.top && box.right >= pixels.right && box.bottom >= pixels.bottom;
-  const tight = ['left', 'top', 'right', 'bottom'].every((side) => Math.abs(box[side] - pixels[side]) <= k);
+  const tight = ['left', 'top', 'right', 'bottom'].every((side) => Math.abs(box[side] - pixels[side]) <= 2 * k);
   assert.ok(holds && tight, `${what}: the box ${JSON.stringify(box)}, its pixels ${JSON.stringify(pixels)}`);
 }
 
