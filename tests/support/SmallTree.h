@@ -12,8 +12,9 @@
 inline TPicturePart SmallTreePart(std::string name, TBox box, std::vector<TPicturePart> children = {},
                                   TPartPath partner = {})
 {
+    std::string facts = "facts of " + name;
     return {.Name = std::move(name),
-            .Facts = "facts of " + name,
+            .Facts = std::move(facts),
             .Box = box,
             .Children = std::move(children),
             .Partner = std::move(partner)};
