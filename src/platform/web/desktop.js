@@ -26,6 +26,7 @@ export function createDesktop(root, page) {
   let nextId = 1;
   let program = null;
   const get = (id) => items.get(id);
+  const elementOf = (id) => get(id).element;
   function add(item) {
     items.set(nextId, item);
     return nextId++;
@@ -40,7 +41,7 @@ export function createDesktop(root, page) {
   return {
     attach: (programModule) => (program = programModule),
     // The element under a number, for the tests' driver.
-    element: (id) => get(id).element,
+    element: elementOf,
     frameWidth: () => frames.frame.width,
     frameHeight: () => frames.frame.height,
     createForm(owner) {
@@ -56,11 +57,10 @@ export function createDesktop(root, page) {
       const item = get(id);
       if (!item) return;
       for (const [number, inside] of items) {
-        if (item.element.contains(inside.element)) {
-          painter.forget(inside.element);
-          if (inside.description) inside.description.remove();
-          items.delete(number);
-        }
+        if (!item.element.contains(inside.element)) continue;
+        painter.forget(inside.element);
+        if (inside.description) inside.description.remove();
+        items.delete(number);
       }
       item.element.remove();
     },
@@ -71,27 +71,18 @@ export function createDesktop(root, page) {
     // The box of a window or a control, as numbers.
     box: (id) => get(id).box,
     // A window's caption or a control's text.
-    setText(id, text) {
-      get(id).text.textContent = text;
-    },
+    setText: (id, text) => (get(id).text.textContent = text),
     text: (id) => get(id).text.textContent,
-    setFormColor(id, color) {
-      get(id).client.style.backgroundColor = color;
-    },
-    setFormFont(id, family, characterHeight) {
-      get(id).client.style.font = `${characterHeight}px ${family}, "DejaVu Sans", sans-serif`;
-    },
+    setFormColor: (id, color) => (get(id).client.style.backgroundColor = color),
+    setFormFont: (id, family, height) =>
+      (get(id).client.style.font = `${height}px ${family}, "DejaVu Sans", sans-serif`),
     // A window already shown stays as it is.
     showForm(id) {
       if (frames.show(get(id))) focus.enter(get(id));
     },
     hideForm: (id) => frames.hide(get(id)),
     formShown: (id) => !get(id).element.hidden,
-    setTabOrder: (id, controlIds) =>
-      focus.setTabOrder(
-        get(id),
-        controlIds.map((control) => get(control).element),
-      ),
+    setTabOrder: (id, controls) => focus.setTabOrder(get(id), controls.map(elementOf)),
     createControl(formId, parentId, kind, owner) {
       const on = {
         click: () => call(program._morvane_button_click, owner),
