@@ -40,6 +40,26 @@ void CutToPicture(TPictureParts& parts, TPictureSize picture)
 
 TBox WholePicture(TPictureSize picture) { return Cut(picture, 0, 0, picture.Width, picture.Height); }
 
+// What stays of a thing's pixels once the picture is made smaller, so that
+// drawing it again where the picture has grown back is seen to add pixels.
+void CutToPicture(TDrawnThing& thing, TPictureSize picture)
+{
+    const auto cut = [picture](TBox& box) { box = Cut(picture, box.Left, box.Top, box.Right, box.Bottom); };
+    if (auto* axis = std::get_if<TDrawnAxis>(&thing)) {
+        cut(axis->Line);
+        cut(axis->Note);
+        for (TDrawnTick& tick : axis->Ticks)
+            cut(tick.Box);
+    } else if (auto* triangle = std::get_if<TDrawnTriangle>(&thing)) {
+        for (int i = 0; i < 3; ++i) {
+            cut(triangle->CornerBoxes[i]);
+            cut(triangle->Sides[i]);
+        }
+    } else if (auto* line = std::get_if<TDrawnLine>(&thing)) {
+        cut(line->Box);
+    }
+}
+
 bool IsEmpty(TBox box) { return box.Left >= box.Right || box.Top >= box.Bottom; }
 
 // --- Numbers in words ---
@@ -620,6 +640,11 @@ bool TPictureDrawing::SetFrame(std::optional<TWorldWindow> window, TPictureSize 
     window_ = window;
     picture_ = picture;
     stale_ = stale_ || (moved && !drawn_.empty());
+    if (resized) {
+        for (TDrawnThing& thing : drawn_)
+            CutToPicture(thing, picture_);
+        CutToPicture(ownParts_, picture_);
+    }
     // A new size only cuts the boxes: their words stay.
     if (resized && !stale_ && !parts_.empty()) {
         CutToPicture(parts_, picture_);
