@@ -347,6 +347,9 @@ TEST(PictureParts, ASmallerPictureCutsTheBoxesAndAnotherWorldWindowIsSaid)
     // Pixels cut off are gone: a larger picture again does not bring them back.
     EXPECT_TRUE(drawing.SetFrame(TWorldWindow{-2, 9, -1, 13}, {500, 500}));
     EXPECT_EQ(drawing.Parts()[1].Box, (TBox{90, 90, 100, 95}));
+    // Drawn again, they are the part's once more.
+    EXPECT_TRUE(drawing.Add(TDrawnLine{{0, 0}, {1, 1}, Red, {90, 90, 120, 120}}));
+    EXPECT_EQ(drawing.Parts()[1].Box, (TBox{90, 90, 120, 120}));
     EXPECT_TRUE(drawing.SetFrame(TWorldWindow{0, 1, 0, 1}, {500, 500}));
     EXPECT_EQ(drawing.Parts()[0].Facts, "The world window: x from 0 to 1, y from 0 to 1. 1 more part: 1 line.");
 }
