@@ -37,14 +37,27 @@ function spoken(nodes) {
   return tree;
 }
 
-const expectedTree = (pictureText) => ({
+// After a Draw the picture's parts follow it: the tree, then each part as
+// the page holds it.
+const expectedTree = (pictureText, parts = []) => ({
   page: 'Morvane',
   dialogs: {
     'Control Panel': ['button "Close"', 'button "Draw" focused', 'button "Exit"'],
-    Morvane: ['button "Close"', `image "Picture" description "${pictureText}"`],
+    Morvane: [
+      'button "Close"',
+      `image "Picture" description "${pictureText}"`,
+      ...(parts.length ? ['tree "Parts of the picture"', ...parts] : []),
+    ],
   },
   others: [],
 });
+
+const partsOf = (desktop) =>
+  desktop.inPage(() =>
+    [...document.querySelectorAll('[role="treeitem"]')].map(
+      (item) => `treeitem "${item.getAttribute('aria-label')}" description "${item.getAttribute('aria-description')}"`,
+    ),
+  );
 
 test(
   'two dialogs named by their titles, their buttons, and the picture described; Draw pressed through it',
@@ -79,7 +92,9 @@ test(
     await awaitTree(expectedTree(pictureTexts.empty));
     await press('Draw');
     assert.deepEqual(await desktop.awaitPicture(expectedPicture('one-click')), []);
-    await awaitTree(expectedTree(pictureTexts.scene));
+    const parts = await partsOf(desktop);
+    assert.ok(parts.length > 6, `the parts: ${parts}`);
+    await awaitTree(expectedTree(pictureTexts.scene, parts));
 
     await press('Exit');
     await desktop.expectEnded();
