@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -114,6 +115,13 @@ std::string AxisText(const char* name, const char* across, double Min, double Ma
            std::to_string(scale.Last) + " times 10 to the power " + std::to_string(scale.Exponent);
 }
 
+// Whether two Doubles have one NumberText: 0 and -0 have two, the NaNs of
+// one sign one.
+bool SameNumberText(double a, double b)
+{
+    return std::signbit(a) == std::signbit(b) && (a == b || (std::isnan(a) && std::isnan(b)));
+}
+
 }  // namespace
 
 std::string NumberText(double value)
@@ -190,35 +198,82 @@ std::string YAxisText(double Min, double Max, double X, const TTickScale& scale,
 void TPictureDescription::Fill(std::uint8_t R, std::uint8_t G, std::uint8_t B)
 {
     background_ = ColourName(R, G, B);
-    drawnCount_ = 0;
+    said_.clear();
+    words_.clear();
     more_ = false;
 }
 
-bool TPictureDescription::Add(const std::string& what)
+bool TPictureDescription::AddLine(TWorldPoint P, TWorldPoint Q, std::uint8_t R, std::uint8_t G, std::uint8_t B)
 {
-    const auto drawn = drawn_.begin() + std::ptrdiff_t(drawnCount_);
-    // Once there is more, the list is full.
-    if (more_ || std::find(drawn_.begin(), drawn, what) != drawn)
+    return Add({TSaid::TKind::Line, {R, G, B}, {P.X, P.Y, Q.X, Q.Y}, {}});
+}
+
+bool TPictureDescription::AddTriangle(TWorldPoint V1, TWorldPoint V2, TWorldPoint V3, std::uint8_t R, std::uint8_t G,
+                                      std::uint8_t B)
+{
+    return Add({TSaid::TKind::Triangle, {R, G, B}, {V1.X, V1.Y, V2.X, V2.Y, V3.X, V3.Y}, {}});
+}
+
+bool TPictureDescription::AddXAxis(double Min, double Max, double Y, const TTickScale& scale, std::uint8_t R,
+                                   std::uint8_t G, std::uint8_t B)
+{
+    return Add({TSaid::TKind::XAxis, {R, G, B}, {Min, Max, Y}, scale});
+}
+
+bool TPictureDescription::AddYAxis(double Min, double Max, double X, const TTickScale& scale, std::uint8_t R,
+                                   std::uint8_t G, std::uint8_t B)
+{
+    return Add({TSaid::TKind::YAxis, {R, G, B}, {Min, Max, X}, scale});
+}
+
+// As their words would: the colours by their names, and of the scale only
+// the labels, not the step.
+bool TPictureDescription::ReadTheSame(const TSaid& a, const TSaid& b)
+{
+    if (a.Kind != b.Kind || a.Scale.First != b.Scale.First || a.Scale.Last != b.Scale.Last ||
+        a.Scale.Exponent != b.Scale.Exponent)
         return false;
-    if (drawnCount_ == MaxDescribed)
-        more_ = true;
-    else if (drawnCount_ < drawn_.size())
-        drawn_[drawnCount_++] = what;
-    else {
-        drawn_.push_back(what);
-        ++drawnCount_;
+    for (std::size_t i = 0; i < std::size(a.Numbers); ++i)
+        if (!SameNumberText(a.Numbers[i], b.Numbers[i]))
+            return false;
+    return a.Colour == b.Colour ||
+           ColourName(a.Colour.R, a.Colour.G, a.Colour.B) == ColourName(b.Colour.R, b.Colour.G, b.Colour.B);
+}
+
+std::string TPictureDescription::Words(const TSaid& thing)
+{
+    const auto [R, G, B] = thing.Colour;
+    const double* n = thing.Numbers;
+    switch (thing.Kind) {
+    case TSaid::TKind::Line:
+        return LineText({n[0], n[1]}, {n[2], n[3]}, R, G, B);
+    case TSaid::TKind::Triangle:
+        return TriangleText({n[0], n[1]}, {n[2], n[3]}, {n[4], n[5]}, R, G, B);
+    case TSaid::TKind::XAxis:
+        return XAxisText(n[0], n[1], n[2], thing.Scale, R, G, B);
+    case TSaid::TKind::YAxis:
+        return YAxisText(n[0], n[1], n[2], thing.Scale, R, G, B);
     }
+    return {};
+}
+
+bool TPictureDescription::Add(const TSaid& thing)
+{
+    // Once there is more, the list is full.
+    if (more_ || std::any_of(said_.begin(), said_.end(), [&](const TSaid& said) { return ReadTheSame(said, thing); }))
+        return false;
+    if (said_.size() == MaxDescribed) {
+        more_ = true;
+        return true;
+    }
+    said_.push_back(thing);
+    words_ += (words_.empty() ? "" : " ") + Capitalised(Words(thing)) + ".";
     return true;
 }
 
 std::string TPictureDescription::Text() const
 {
-    if (drawnCount_ == 0)
+    if (said_.empty())
         return "Empty " + background_ + " picture.";
-    std::string text;
-    for (std::size_t i = 0; i < drawnCount_; ++i)
-        text += (text.empty() ? "" : " ") + Capitalised(drawn_[i]) + ".";
-    if (more_)
-        text += " And more.";
-    return text;
+    return more_ ? words_ + " And more." : words_;
 }
