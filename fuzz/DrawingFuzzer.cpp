@@ -545,5 +545,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         }
     }
+    // Each input ends with nothing drawn, as the next one begins: libFuzzer
+    // runs an input again, with a leak check, whenever it ends holding more
+    // blocks than it began with, which the parts of what it drew would be.
+    Canvas().Trace = nullptr;
+    window->FillBackground(255, 255, 255);
     return 0;
 }
