@@ -26,7 +26,8 @@
 // Pictures stay small: the clipping and the roundings are the same at any
 // size, and a small picture can be compared whole after every call. Each
 // input runs on the same window, reset first (world window, pen, brush,
-// font and a 1 x 1 picture).
+// font and a 1 x 1 picture), and ends with a white background, nothing
+// drawn.
 //
 // Each call must return or raise exactly one of the three math errors with
 // its message; anything else aborts. After each call the bitmap keeps its
