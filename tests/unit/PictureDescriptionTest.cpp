@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -181,8 +182,11 @@ TEST(PictureDescription, ListsEachThingOnceUpToEightThenSaysThereIsMore)
 // would be the same.
 TEST(PictureDescription, AThingIsSaidAlreadyWhenItsWordsAreTheSame)
 {
-    const double nan = std::bit_cast<double>(std::uint64_t{0x7ff8000000000001});
-    const double otherNan = std::bit_cast<double>(std::uint64_t{0x7ff8000000000002});
+    // Two payloads; Emscripten's libc++ has no std::bit_cast.
+    double nan = 0, otherNan = 0;
+    const std::uint64_t payloads[] = {0x7ff8000000000001, 0x7ff8000000000002};
+    std::memcpy(&nan, &payloads[0], sizeof nan);
+    std::memcpy(&otherNan, &payloads[1], sizeof otherNan);
     using Add = std::function<bool(TPictureDescription&)>;
     auto line = [](TWorldPoint P, TWorldPoint Q, TRgb c) -> Add {
         return [=](TPictureDescription& d) { return d.AddLine(P, Q, c.R, c.G, c.B); };
