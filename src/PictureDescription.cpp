@@ -27,6 +27,18 @@ constexpr TColourWord ColourWords[] = {
     {"navy", 0, 0, 128},     {"blue", 0, 0, 255},     {"teal", 0, 128, 128},         {"cyan", 0, 255, 255},
 };
 
+// One of ColourWords' names, so that two colours of one name have one
+// pointer.
+const char* NearestColourWord(std::uint8_t R, std::uint8_t G, std::uint8_t B)
+{
+    auto distance = [&](const TColourWord& word) {
+        return (word.R - R) * (word.R - R) + (word.G - G) * (word.G - G) + (word.B - B) * (word.B - B);
+    };
+    return std::min_element(std::begin(ColourWords), std::end(ColourWords),
+                            [&](const TColourWord& a, const TColourWord& b) { return distance(a) < distance(b); })
+        ->Name;
+}
+
 // Enough to read aloud; what is drawn beyond it is only said to be there.
 constexpr std::size_t MaxDescribed = 8;
 
@@ -162,15 +174,7 @@ std::string SearchedNumberText(double value)
 
 std::string PointText(TWorldPoint P) { return "(" + NumberText(P.X) + ", " + NumberText(P.Y) + ")"; }
 
-std::string ColourName(std::uint8_t R, std::uint8_t G, std::uint8_t B)
-{
-    auto distance = [&](const TColourWord& word) {
-        return (word.R - R) * (word.R - R) + (word.G - G) * (word.G - G) + (word.B - B) * (word.B - B);
-    };
-    return std::min_element(std::begin(ColourWords), std::end(ColourWords),
-                            [&](const TColourWord& a, const TColourWord& b) { return distance(a) < distance(b); })
-        ->Name;
-}
+std::string ColourName(std::uint8_t R, std::uint8_t G, std::uint8_t B) { return NearestColourWord(R, G, B); }
 
 std::string LineText(TWorldPoint P, TWorldPoint Q, std::uint8_t R, std::uint8_t G, std::uint8_t B)
 {
@@ -197,7 +201,7 @@ std::string YAxisText(double Min, double Max, double X, const TTickScale& scale,
 
 void TPictureDescription::Fill(std::uint8_t R, std::uint8_t G, std::uint8_t B)
 {
-    background_ = ColourName(R, G, B);
+    background_ = NearestColourWord(R, G, B);
     said_.clear();
     words_.clear();
     more_ = false;
@@ -236,8 +240,8 @@ bool TPictureDescription::ReadTheSame(const TSaid& a, const TSaid& b)
     for (std::size_t i = 0; i < std::size(a.Numbers); ++i)
         if (!SameNumberText(a.Numbers[i], b.Numbers[i]))
             return false;
-    return a.Colour == b.Colour ||
-           ColourName(a.Colour.R, a.Colour.G, a.Colour.B) == ColourName(b.Colour.R, b.Colour.G, b.Colour.B);
+    return a.Colour == b.Colour || NearestColourWord(a.Colour.R, a.Colour.G, a.Colour.B) ==
+                                       NearestColourWord(b.Colour.R, b.Colour.G, b.Colour.B);
 }
 
 std::string TPictureDescription::Words(const TSaid& thing)
@@ -274,6 +278,6 @@ bool TPictureDescription::Add(const TSaid& thing)
 std::string TPictureDescription::Text() const
 {
     if (said_.empty())
-        return "Empty " + background_ + " picture.";
+        return std::string("Empty ") + background_ + " picture.";
     return more_ ? words_ + " And more." : words_;
 }

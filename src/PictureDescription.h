@@ -79,7 +79,8 @@ private:
     static std::string Words(const TSaid& thing);
     bool Add(const TSaid& thing);
 
-    std::string background_ = "white";
+    // A colour word, not a string of its own: nothing to copy at each Fill.
+    const char* background_ = "white";
     std::vector<TSaid> said_;
     // The words of said_, each worded once, when it was first drawn. Fill
     // keeps both buffers, so that a picture drawn again holds the memory it
