@@ -14,6 +14,16 @@ find_program(MORVANE_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(MORVANE_ZOPFLI zopfli REQUIRED)
 find_program(MORVANE_BROTLI brotli REQUIRED)
 set(web_source ${PROJECT_SOURCE_DIR}/src/platform/web)
+# Debian's fonts-dejavu-core. A machine that leaves out /usr/share/doc has
+# no licence to ship with the font.
+set(label_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(label_font_licence /usr/share/doc/fonts-dejavu-core/copyright)
+foreach(file IN ITEMS ${label_font} ${label_font_licence})
+    if(NOT EXISTS ${file})
+        message(FATAL_ERROR "${file} is missing: install fonts-dejavu-core with its documentation")
+    endif()
+endforeach()
+find_program(MORVANE_PYFTSUBSET pyftsubset REQUIRED)
 
 file(MAKE_DIRECTORY ${MORVANE_WEB_SITE} ${MORVANE_WEB_PAGE})
 # The page's files were the site's until its index.html held them: a site
@@ -60,8 +70,13 @@ add_custom_command(OUTPUT ${MORVANE_WEB_PAGE}/morvane.js ${MORVANE_WEB_PAGE}/mor
             ${MORVANE_WEB_PAGE}
     DEPENDS morvane $<TARGET_FILE:morvane> VERBATIM)
 list(APPEND page_files ${MORVANE_WEB_PAGE}/morvane.js ${MORVANE_WEB_PAGE}/morvane.wasm)
-# The label font (cmake/LabelGlyphs.cmake), for the page's own text.
-morvane_web_copy(${MORVANE_WEB_PAGE} page_files DejaVuSans.ttf ${MORVANE_LABEL_FONT})
+# The label font of the picture and the page: its Latin-1 glyphs, with the
+# hinting that the picture's glyphs are drawn by.
+add_custom_command(OUTPUT ${MORVANE_WEB_PAGE}/DejaVuSans.ttf
+    COMMAND ${MORVANE_PYFTSUBSET} ${label_font} --unicodes=U+0020-007E,U+00A0-00FF --hinting
+            --output-file=${MORVANE_WEB_PAGE}/DejaVuSans.ttf
+    DEPENDS ${label_font} VERBATIM)
+list(APPEND page_files ${MORVANE_WEB_PAGE}/DejaVuSans.ttf)
 morvane_web_copy(${MORVANE_WEB_PAGE} page_files morvane.svg ${PROJECT_SOURCE_DIR}/data/morvane.svg)
 
 # The site's page: the page of modules in one file.
@@ -76,7 +91,7 @@ morvane_web_copy(${MORVANE_WEB_SITE} site_files manifest.webmanifest ${PROJECT_S
 set(licence_files)
 morvane_web_copy(${MORVANE_WEB_SITE} licence_files LICENSE.txt ${PROJECT_SOURCE_DIR}/LICENSE)
 morvane_web_copy(${MORVANE_WEB_SITE} licence_files FreeType-LICENSE.txt ${MORVANE_FREETYPE_LICENCE})
-morvane_web_copy(${MORVANE_WEB_SITE} licence_files DejaVuSans-LICENSE.txt ${MORVANE_LABEL_FONT_LICENCE})
+morvane_web_copy(${MORVANE_WEB_SITE} licence_files DejaVuSans-LICENSE.txt ${label_font_licence})
 list(APPEND site_files ${licence_files})
 # The icon: the drawing itself where the browser takes SVG, and the sizes of
 # PNG that installing as an app asks for.

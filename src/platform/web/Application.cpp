@@ -14,7 +14,7 @@
 namespace {
 
 // clang-format off
-EM_JS(int, morvane_page_ready, (), { return Module.desktop ? 1 : 0; });
+EM_JS(int, morvane_page_ready, (), { return Module.desktop && Module.labelFont ? 1 : 0; });
 EM_JS(void, morvane_attach, (), { Module.desktop.attach(Module); });
 EM_JS(void, morvane_show_message, (const char* text), { Module.desktop.showMessage(UTF8ToString(text)); });
 EM_JS(void, morvane_end, (int exitCode), { Module.desktop.end(exitCode); });
@@ -22,11 +22,11 @@ EM_JS(void, morvane_end, (int exitCode), { Module.desktop.end(exitCode); });
 
 }  // namespace
 
-// The page hands the module its desktop.
+// The page hands the module its desktop and the label font.
 void TApplication::Initialize()
 {
     if (!morvane_page_ready()) {
-        std::fprintf(stderr, "morvane: the page has not given the program its desktop\n");
+        std::fprintf(stderr, "morvane: the page has not given the program its desktop and font\n");
         std::exit(1);
     }
     morvane_attach();

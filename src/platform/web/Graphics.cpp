@@ -2,12 +2,10 @@
 // The canvas painted in the module's own memory: rectangles, lines and
 // polygons by AGG's scanline rasteriser with binary coverage (no
 // anti-aliasing), so that the picture holds only the colours drawn, and the
-// labels in FreeType's monochrome, hinted glyphs of DejaVu Sans, drawn when
-// the module was built (LabelGlyphs.h). The page paints the canvas from
-// these pixels (picture.js).
+// labels in FreeType's monochrome, hinted glyphs of DejaVu Sans. The page
+// paints the canvas from these pixels (picture.js).
 #include "platform/Graphics.h"
 
-#include "platform/web/LabelGlyphs.h"
 #include "platform/web/Toolkit.h"
 
 #include <agg_clip_liang_barsky.h>
@@ -21,14 +19,25 @@
 #include <agg_renderer_scanline.h>
 #include <agg_rendering_buffer.h>
 #include <agg_scanline_bin.h>
+#include <emscripten.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// The label font's file, handed to the module by the page (boot.js).
+// clang-format off
+EM_JS(int, morvane_label_font_size, (), { return Module.labelFont.byteLength; });
+EM_JS(void, morvane_copy_label_font, (Byte* to), { HEAPU8.set(new Uint8Array(Module.labelFont), to); });
+// clang-format on
 
 using PixelFormat = agg::pixfmt_rgba32;
 using Renderer = agg::renderer_base<PixelFormat>;
@@ -111,34 +120,44 @@ void StrokeThin(Renderer& renderer, TPoint from, TPoint to, TColor colour)
     primitives.line(subpixel(x1), subpixel(y1), subpixel(x2), subpixel(y2), false);
 }
 
-// The labels in the label font's glyphs (LabelGlyphs.h).
+// The label font: DejaVu Sans at 11 pixels (8 points at 96 pixels per
+// inch), its glyphs hinted by the font's own instructions for black and
+// white, as the desktop's FreeType draws them.
 class LabelFont {
 public:
+    static constexpr int PixelSize = 11;
+
+    static LabelFont& Get()
+    {
+        static LabelFont font;
+        return font;
+    }
+
     // The width is the glyphs' exact advances summed and then rounded; the
     // height the rounded ascent and descent.
-    static TPoint Extent(const std::string& text)
+    TPoint Extent(const std::string& text)
     {
         double width = 0;
         for (const char character : text)
-            width += Advance(Glyph(character));
-        return {int(std::lround(width)), LabelAscent + LabelDescent};
+            width += Glyph(Byte(character)).advance;
+        return {int(std::lround(width)), ascent_ + descent_};
     }
 
     // Each glyph at the whole pixel left of its exact origin, as Qt places
     // them: the labels are the desktop's to the pixel.
-    static void Draw(Renderer& renderer, int x, int y, const std::string& text, TColor colour)
+    void Draw(Renderer& renderer, int x, int y, const std::string& text, TColor colour)
     {
-        const long long baseline = (long long)y + LabelAscent;
+        const long long baseline = (long long)y + ascent_;
         double pen = x;
         for (const char character : text) {
-            const TLabelGlyph& glyph = Glyph(character);
+            const GlyphImage& glyph = Glyph(Byte(character));
             const long long left = (long long)std::floor(pen) + glyph.left, top = baseline - glyph.top;
-            pen += Advance(glyph);
+            pen += glyph.advance;
             // Far off the bitmap, where its coordinates would not fit AGG's.
             if (left + glyph.width < 0 || left > renderer.width() || top + glyph.rows < 0 || top > renderer.height())
                 continue;
             for (int row = 0; row < glyph.rows; ++row) {
-                const std::uint8_t* bits = LabelGlyphBits + glyph.bitsAt + row * glyph.pitch;
+                const Byte* bits = glyph.bits.data() + row * glyph.pitch;
                 const auto set = [&](int at) { return at < glyph.width && (bits[at / 8] & (0x80 >> at % 8)); };
                 for (int bit = 0; bit < glyph.width; ++bit) {
                     if (!set(bit))
@@ -153,9 +172,61 @@ public:
     }
 
 private:
-    // The glyph of a Latin-1 character.
-    static const TLabelGlyph& Glyph(char character) { return LabelGlyphs[Byte(character)]; }
-    static double Advance(const TLabelGlyph& glyph) { return glyph.linearAdvance / 65536.0; }
+    struct GlyphImage {
+        double advance = 0;
+        int left = 0, top = 0, width = 0, rows = 0, pitch = 0;
+        std::vector<Byte> bits;
+    };
+
+    LabelFont() : file_(std::size_t(morvane_label_font_size()))
+    {
+        morvane_copy_label_font(file_.data());
+        Check(FT_Init_FreeType(&library_), "FreeType cannot start");
+        Check(FT_New_Memory_Face(library_, file_.data(), FT_Long(file_.size()), 0, &face_),
+              "the label font cannot be read");
+        Check(FT_Set_Pixel_Sizes(face_, 0, PixelSize), "the label font has no outlines");
+        const double scale = double(PixelSize) / face_->units_per_EM;
+        ascent_ = int(std::lround(face_->ascender * scale));
+        descent_ = int(std::lround(-face_->descender * scale));
+    }
+    ~LabelFont()
+    {
+        FT_Done_Face(face_);
+        FT_Done_FreeType(library_);
+    }
+
+    static void Check(FT_Error error, const char* what)
+    {
+        if (error)
+            throw std::runtime_error(std::string("morvane: ") + what + " (FreeType error " + std::to_string(error) +
+                                     ")");
+    }
+
+    // The glyph of a Latin-1 character with its exact (linear) advance;
+    // kept, as every click draws the same labels again.
+    const GlyphImage& Glyph(Byte character)
+    {
+        if (const auto found = glyphs_.find(character); found != glyphs_.end())
+            return found->second;
+        Check(FT_Load_Char(face_, character, FT_LOAD_TARGET_MONO), "a label's glyph cannot be loaded");
+        FT_GlyphSlot slot = face_->glyph;
+        Check(FT_Render_Glyph(slot, FT_RENDER_MODE_MONO), "a label's glyph cannot be drawn");
+        GlyphImage glyph{slot->linearHoriAdvance / 65536.0,
+                         slot->bitmap_left,
+                         slot->bitmap_top,
+                         int(slot->bitmap.width),
+                         int(slot->bitmap.rows),
+                         std::abs(slot->bitmap.pitch),
+                         {}};
+        glyph.bits.assign(slot->bitmap.buffer, slot->bitmap.buffer + glyph.rows * glyph.pitch);
+        return glyphs_.emplace(character, std::move(glyph)).first->second;
+    }
+
+    std::vector<Byte> file_;
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+    int ascent_ = 0, descent_ = 0;
+    std::map<Byte, GlyphImage> glyphs_;
 };
 
 // The pixels from (x1, y1) up to, not including, column x2 and row y2, in
@@ -198,14 +269,15 @@ void TCanvas::PaintLine(TPoint from, TPoint to)
     }
 }
 
-TPoint TCanvas::TextExtent(const std::string& text) { return LabelFont::Extent(text); }
+TPoint TCanvas::TextExtent(const std::string& text) { return LabelFont::Get().Extent(text); }
 
 void TCanvas::PaintText(int x, int y, const std::string& text)
 {
+    LabelFont& font = LabelFont::Get();
     Surface surface(*bitmap_.pixels_);
-    const TPoint box = LabelFont::Extent(text);
+    const TPoint box = font.Extent(text);
     FillBox(surface.renderer(), x, y, x + (long long)box.X, y + (long long)box.Y, Brush.Color);
-    LabelFont::Draw(surface.renderer(), x, y, text, Font.Color);
+    font.Draw(surface.renderer(), x, y, text, Font.Color);
 }
 
 void TCanvas::PaintRectangle(int x1, int y1, int x2, int y2)

@@ -30,9 +30,8 @@ async function fetchLabelFont() {
   return response.arrayBuffer();
 }
 
-// The page's own text is in the label font, whose glyphs the picture's
-// labels were drawn from when the module was built; made from the bytes,
-// as a stylesheet's request for the file would download it again from a
+// The page's own text is in the label font too, made from the same bytes:
+// a stylesheet's request for the file would download it again from a
 // server that sends no validators.
 async function labelFont() {
   const font = inlineFile('font') ?? (await fetchLabelFont());
@@ -42,17 +41,18 @@ async function labelFont() {
   // waits only for one still loading, so that the windows' titles come up
   // in it.
   if (face.status !== 'loaded') await face.load();
+  return font;
 }
 
 // The program's module (or a test suite's, which takes its place) on the
 // page's desktop, with the given options (a suite's arguments and output)
 // besides those every module needs.
 export async function startModule(page, options = {}) {
-  await labelFont();
+  const font = await labelFont();
   const root = document.getElementById('desktop');
   const desktop = createDesktop(root, {instance: ++instances, ...page});
   const wasmBinary = inlineFile('program');
-  return createMorvane({desktop, ...(wasmBinary && {wasmBinary}), ...options});
+  return createMorvane({labelFont: font, desktop, ...(wasmBinary && {wasmBinary}), ...options});
 }
 
 // The program, and the page's words once it has ended.
