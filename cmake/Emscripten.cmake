@@ -26,6 +26,13 @@ set(Boost_NO_BOOST_CMAKE ON)
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
+# Boost throws its errors as they are (caught as the same standard types),
+# without the wrapper that copies them to another thread, nor the file, line
+# and function names: the software Extended checks its own errors first, so
+# Boost's are not expected, and their code and names were downloaded for
+# nothing.
+add_compile_definitions(BOOST_EXCEPTION_DISABLE BOOST_DISABLE_CURRENT_LOCATION)
+
 # GoogleTest from Debian's sources, built with emcc.
 set(MORVANE_GOOGLETEST_SOURCE /usr/src/googletest)
 
