@@ -45,9 +45,10 @@ endfunction()
 # A program that a page starts: an ES module whose default export is the
 # module's factory, which the page imports and calls with what the backend
 # needs (src/platform/web/boot.js); nothing of it goes on the page's window.
-# Its download is kept small where that costs no speed (docs/performance.md,
-# "Download sizes"): Emscripten's small allocator, and the last pass over
-# the whole module (binaryen's) for size; the code is compiled for speed.
+# Its download is kept small where that measured no slower
+# (docs/performance.md, "Download sizes"): Emscripten's small allocator,
+# and the last pass over the whole module (binaryen's) for size; the code
+# itself is compiled for speed.
 function(morvane_page_program target)
     target_link_options(${target} PRIVATE -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createMorvane
                                           -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc -Oz)
