@@ -26,6 +26,13 @@ set(Boost_NO_BOOST_CMAKE ON)
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
 
+# Boost throws its errors as they are (caught as the same standard types),
+# without the wrapper that copies them to another thread, nor the file, line
+# and function names: the software Extended checks its own errors first, so
+# Boost's are not expected, and their code and names were downloaded for
+# nothing.
+add_compile_definitions(BOOST_EXCEPTION_DISABLE BOOST_DISABLE_CURRENT_LOCATION)
+
 # GoogleTest from Debian's sources, built with emcc.
 set(MORVANE_GOOGLETEST_SOURCE /usr/src/googletest)
 
@@ -38,7 +45,11 @@ endfunction()
 # A program that a page starts: an ES module whose default export is the
 # module's factory, which the page imports and calls with what the backend
 # needs (src/platform/web/boot.js); nothing of it goes on the page's window.
+# Its download is kept small where that measured no slower
+# (docs/performance.md, "Download sizes"): Emscripten's small allocator,
+# and the last pass over the whole module (binaryen's) for size; the code
+# itself is compiled for speed.
 function(morvane_page_program target)
     target_link_options(${target} PRIVATE -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createMorvane
-                                          -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1)
+                                          -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc -Oz)
 endfunction()

@@ -26,7 +26,8 @@
 // Pictures stay small: the clipping and the roundings are the same at any
 // size, and a small picture can be compared whole after every call. Each
 // input runs on the same window, reset first (world window, pen, brush,
-// font and a 1 x 1 picture).
+// font and a 1 x 1 picture), and ends with a white background, nothing
+// drawn.
 //
 // Each call must return or raise exactly one of the three math errors with
 // its message; anything else aborts. After each call the bitmap keeps its
@@ -545,5 +546,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         }
     }
+    // Each input ends with nothing drawn, as the next one begins: libFuzzer
+    // runs an input again, with a leak check, whenever it ends holding more
+    // blocks than it began with, which the parts of what it drew would be.
+    Canvas().Trace = nullptr;
+    window->FillBackground(255, 255, 255);
     return 0;
 }

@@ -99,9 +99,9 @@ void TDraw2D::FillBackground(Byte R, Byte G, Byte B)
     Image1->SetParts({});
 }
 
-void TDraw2D::Drew(const std::string& what)
+void TDraw2D::Described(bool changed)
 {
-    if (description_.Add(what))
+    if (changed)
         PublishDescription();
 }
 
@@ -132,7 +132,7 @@ void TDraw2D::DrawSegment(TVertex P, TVertex Q, Byte R, Byte G, Byte B)
     // The sides of triangles and the lines of axes go unsaid, and unwritten:
     // each Draw strokes eight of them.
     if (operationDepth_ == 1) {
-        Drew(LineText({P.X, P.Y}, {Q.X, Q.Y}, R, G, B));
+        Described(description_.AddLine({P.X, P.Y}, {Q.X, Q.Y}, R, G, B));
         Drew(TDrawnLine{{P.X, P.Y}, {Q.X, Q.Y}, {R, G, B}, stroked_});
     }
 }
@@ -157,7 +157,7 @@ void TDraw2D::DrawTriangle(TVertex V1, TVertex V2, TVertex V3, Byte R, Byte G, B
     triangle.Sides[1] = stroked_;
     DrawSegment(V3, V1, R, G, B);
     triangle.Sides[2] = stroked_;
-    Drew(TriangleText({V1.X, V1.Y}, {V2.X, V2.Y}, {V3.X, V3.Y}, R, G, B));
+    Described(description_.AddTriangle({V1.X, V1.Y}, {V2.X, V2.Y}, {V3.X, V3.Y}, R, G, B));
     for (int i = 0; i < 3; ++i)
         triangle.CornerBoxes[i] = CornerBox(PictureSize(), ScreenX(triangle.Corners[i].X),
                                             ScreenY(triangle.Corners[i].Y));
@@ -192,7 +192,7 @@ void TDraw2D::DrawXAxis(double Min, double Max, double Y, Byte R, Byte G, Byte B
     Canvas().TextOut(Offset(end, -40), Offset(row, 5), "*10");
     const std::string exponent = std::to_string(scale.Exponent);
     Canvas().TextOut(Offset(end, -20), Offset(row, 1), exponent);
-    Drew(XAxisText(Min, Max, Y, scale, R, G, B));
+    Described(description_.AddXAxis(Min, Max, Y, scale, R, G, B));
     axis.Scale = scale;
     axis.Note = Union(TextBoxAt(end - 40, row + 5, "*10"), TextBoxAt(end - 20, row + 1, exponent));
     Drew(std::move(axis));
@@ -222,7 +222,7 @@ void TDraw2D::DrawYAxis(double Min, double Max, double X, Byte R, Byte G, Byte B
     Canvas().TextOut(Offset(column, 5), Offset(end, 10), "*10");
     const std::string exponent = std::to_string(scale.Exponent);
     Canvas().TextOut(Offset(column, 25), Offset(end, 3), exponent);
-    Drew(YAxisText(Min, Max, X, scale, R, G, B));
+    Described(description_.AddYAxis(Min, Max, X, scale, R, G, B));
     axis.Scale = scale;
     axis.Note = Union(Union(TextBoxAt(column + 5, end + 10, "    "), TextBoxAt(column + 5, end + 10, "*10")),
                       TextBoxAt(column + 25, end + 3, exponent));

@@ -64,7 +64,8 @@ private:
     // drawing operation drew, in world coordinates, each thing once. An
     // operation that another one calls (a triangle's sides) adds nothing.
     class Operation;
-    void Drew(const std::string& what);
+    // Publishes the description when the drawing operation changed it.
+    void Described(bool changed);
     void PublishDescription();
     int operationDepth_ = 0;
     TPictureDescription description_;

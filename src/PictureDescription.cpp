@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -25,6 +26,18 @@ constexpr TColourWord ColourWords[] = {
     {"green", 0, 128, 0},    {"lime", 0, 255, 0},     {"olive", 128, 128, 0},        {"yellow", 255, 255, 0},
     {"navy", 0, 0, 128},     {"blue", 0, 0, 255},     {"teal", 0, 128, 128},         {"cyan", 0, 255, 255},
 };
+
+// One of ColourWords' names, so that two colours of one name have one
+// pointer.
+const char* NearestColourWord(std::uint8_t R, std::uint8_t G, std::uint8_t B)
+{
+    auto distance = [&](const TColourWord& word) {
+        return (word.R - R) * (word.R - R) + (word.G - G) * (word.G - G) + (word.B - B) * (word.B - B);
+    };
+    return std::min_element(std::begin(ColourWords), std::end(ColourWords),
+                            [&](const TColourWord& a, const TColourWord& b) { return distance(a) < distance(b); })
+        ->Name;
+}
 
 // Enough to read aloud; what is drawn beyond it is only said to be there.
 constexpr std::size_t MaxDescribed = 8;
@@ -114,6 +127,13 @@ std::string AxisText(const char* name, const char* across, double Min, double Ma
            std::to_string(scale.Last) + " times 10 to the power " + std::to_string(scale.Exponent);
 }
 
+// Whether two Doubles have one NumberText: 0 and -0 have two, the NaNs of
+// one sign one.
+bool SameNumberText(double a, double b)
+{
+    return std::signbit(a) == std::signbit(b) && (a == b || (std::isnan(a) && std::isnan(b)));
+}
+
 }  // namespace
 
 std::string NumberText(double value)
@@ -154,15 +174,7 @@ std::string SearchedNumberText(double value)
 
 std::string PointText(TWorldPoint P) { return "(" + NumberText(P.X) + ", " + NumberText(P.Y) + ")"; }
 
-std::string ColourName(std::uint8_t R, std::uint8_t G, std::uint8_t B)
-{
-    auto distance = [&](const TColourWord& word) {
-        return (word.R - R) * (word.R - R) + (word.G - G) * (word.G - G) + (word.B - B) * (word.B - B);
-    };
-    return std::min_element(std::begin(ColourWords), std::end(ColourWords),
-                            [&](const TColourWord& a, const TColourWord& b) { return distance(a) < distance(b); })
-        ->Name;
-}
+std::string ColourName(std::uint8_t R, std::uint8_t G, std::uint8_t B) { return NearestColourWord(R, G, B); }
 
 std::string LineText(TWorldPoint P, TWorldPoint Q, std::uint8_t R, std::uint8_t G, std::uint8_t B)
 {
@@ -189,36 +201,83 @@ std::string YAxisText(double Min, double Max, double X, const TTickScale& scale,
 
 void TPictureDescription::Fill(std::uint8_t R, std::uint8_t G, std::uint8_t B)
 {
-    background_ = ColourName(R, G, B);
-    drawnCount_ = 0;
+    background_ = NearestColourWord(R, G, B);
+    said_.clear();
+    words_.clear();
     more_ = false;
 }
 
-bool TPictureDescription::Add(const std::string& what)
+bool TPictureDescription::AddLine(TWorldPoint P, TWorldPoint Q, std::uint8_t R, std::uint8_t G, std::uint8_t B)
 {
-    const auto drawn = drawn_.begin() + std::ptrdiff_t(drawnCount_);
-    // Once there is more, the list is full.
-    if (more_ || std::find(drawn_.begin(), drawn, what) != drawn)
+    return Add({TSaid::TKind::Line, {R, G, B}, {P.X, P.Y, Q.X, Q.Y}, {}});
+}
+
+bool TPictureDescription::AddTriangle(TWorldPoint V1, TWorldPoint V2, TWorldPoint V3, std::uint8_t R, std::uint8_t G,
+                                      std::uint8_t B)
+{
+    return Add({TSaid::TKind::Triangle, {R, G, B}, {V1.X, V1.Y, V2.X, V2.Y, V3.X, V3.Y}, {}});
+}
+
+bool TPictureDescription::AddXAxis(double Min, double Max, double Y, const TTickScale& scale, std::uint8_t R,
+                                   std::uint8_t G, std::uint8_t B)
+{
+    return Add({TSaid::TKind::XAxis, {R, G, B}, {Min, Max, Y}, scale});
+}
+
+bool TPictureDescription::AddYAxis(double Min, double Max, double X, const TTickScale& scale, std::uint8_t R,
+                                   std::uint8_t G, std::uint8_t B)
+{
+    return Add({TSaid::TKind::YAxis, {R, G, B}, {Min, Max, X}, scale});
+}
+
+// As their words would: the colours by their names, and of the scale only
+// the labels, not the step.
+bool TPictureDescription::ReadTheSame(const TSaid& a, const TSaid& b)
+{
+    if (a.Kind != b.Kind || a.Scale.First != b.Scale.First || a.Scale.Last != b.Scale.Last ||
+        a.Scale.Exponent != b.Scale.Exponent)
         return false;
-    if (drawnCount_ == MaxDescribed)
-        more_ = true;
-    else if (drawnCount_ < drawn_.size())
-        drawn_[drawnCount_++] = what;
-    else {
-        drawn_.push_back(what);
-        ++drawnCount_;
+    for (std::size_t i = 0; i < std::size(a.Numbers); ++i)
+        if (!SameNumberText(a.Numbers[i], b.Numbers[i]))
+            return false;
+    return a.Colour == b.Colour || NearestColourWord(a.Colour.R, a.Colour.G, a.Colour.B) ==
+                                       NearestColourWord(b.Colour.R, b.Colour.G, b.Colour.B);
+}
+
+std::string TPictureDescription::Words(const TSaid& thing)
+{
+    const auto [R, G, B] = thing.Colour;
+    const double* n = thing.Numbers;
+    switch (thing.Kind) {
+    case TSaid::TKind::Line:
+        return LineText({n[0], n[1]}, {n[2], n[3]}, R, G, B);
+    case TSaid::TKind::Triangle:
+        return TriangleText({n[0], n[1]}, {n[2], n[3]}, {n[4], n[5]}, R, G, B);
+    case TSaid::TKind::XAxis:
+        return XAxisText(n[0], n[1], n[2], thing.Scale, R, G, B);
+    case TSaid::TKind::YAxis:
+        return YAxisText(n[0], n[1], n[2], thing.Scale, R, G, B);
     }
+    return {};
+}
+
+bool TPictureDescription::Add(const TSaid& thing)
+{
+    // Once there is more, the list is full.
+    if (more_ || std::any_of(said_.begin(), said_.end(), [&](const TSaid& said) { return ReadTheSame(said, thing); }))
+        return false;
+    if (said_.size() == MaxDescribed) {
+        more_ = true;
+        return true;
+    }
+    said_.push_back(thing);
+    words_ += (words_.empty() ? "" : " ") + Capitalised(Words(thing)) + ".";
     return true;
 }
 
 std::string TPictureDescription::Text() const
 {
-    if (drawnCount_ == 0)
-        return "Empty " + background_ + " picture.";
-    std::string text;
-    for (std::size_t i = 0; i < drawnCount_; ++i)
-        text += (text.empty() ? "" : " ") + Capitalised(drawn_[i]) + ".";
-    if (more_)
-        text += " And more.";
-    return text;
+    if (said_.empty())
+        return std::string("Empty ") + background_ + " picture.";
+    return more_ ? words_ + " And more." : words_;
 }

@@ -28,6 +28,13 @@ struct TWorldPoint {
     double Y = 0;
 };
 
+struct TRgb {
+    std::uint8_t R = 0;
+    std::uint8_t G = 0;
+    std::uint8_t B = 0;
+    friend bool operator==(TRgb, TRgb) = default;
+};
+
 // "(4, 1)": the point's coordinates in NumberText's form.
 std::string PointText(TWorldPoint P);
 
@@ -48,17 +55,37 @@ public:
     // Covers everything drawn before.
     void Fill(std::uint8_t R, std::uint8_t G, std::uint8_t B);
     // Whether the text changed: a thing said already adds nothing, nor does
-    // more beyond the first few, once the text says there is more.
-    bool Add(const std::string& what);
+    // more beyond the first few, once the text says there is more. Each is
+    // worded as LineText, TriangleText, XAxisText and YAxisText word it.
+    bool AddLine(TWorldPoint P, TWorldPoint Q, std::uint8_t R, std::uint8_t G, std::uint8_t B);
+    bool AddTriangle(TWorldPoint V1, TWorldPoint V2, TWorldPoint V3, std::uint8_t R, std::uint8_t G, std::uint8_t B);
+    bool AddXAxis(double Min, double Max, double Y, const TTickScale& scale, std::uint8_t R, std::uint8_t G,
+                  std::uint8_t B);
+    bool AddYAxis(double Min, double Max, double X, const TTickScale& scale, std::uint8_t R, std::uint8_t G,
+                  std::uint8_t B);
     std::string Text() const;
 
 private:
-    std::string background_ = "white";
-    // The first drawnCount_ are what the picture shows; Fill keeps the
-    // strings for the next ones, so that a picture drawn again holds the
-    // memory it held, rather than more: the drawing fuzzer runs any input
-    // again, for its leak check, that ends holding more than it began with.
-    std::vector<std::string> drawn_;
-    std::size_t drawnCount_ = 0;
+    // A thing as its numbers, so that one drawn again is known to read the
+    // same without wording it: every Draw draws its four things again.
+    struct TSaid {
+        enum class TKind { Line, Triangle, XAxis, YAxis } Kind = TKind::Line;
+        TRgb Colour;
+        // A line's ends, a triangle's corners, an axis's Min, Max and place.
+        double Numbers[6] = {};
+        TTickScale Scale;
+    };
+    static bool ReadTheSame(const TSaid& a, const TSaid& b);
+    static std::string Words(const TSaid& thing);
+    bool Add(const TSaid& thing);
+
+    // A colour word, not a string of its own: nothing to copy at each Fill.
+    const char* background_ = "white";
+    std::vector<TSaid> said_;
+    // The words of said_, each worded once, when it was first drawn. Fill
+    // keeps both buffers, so that a picture drawn again holds the memory it
+    // held, rather than more: the drawing fuzzer runs any input again, for
+    // its leak check, that ends holding more than it began with.
+    std::string words_;
     bool more_ = false;
 };

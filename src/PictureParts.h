@@ -33,13 +33,6 @@ TBox CornerBox(TPictureSize picture, int x, int y);
 // The smallest box holding both; an empty box adds nothing.
 TBox Union(TBox a, TBox b);
 
-struct TRgb {
-    std::uint8_t R = 0;
-    std::uint8_t G = 0;
-    std::uint8_t B = 0;
-    friend bool operator==(TRgb, TRgb) = default;
-};
-
 struct TDrawnTick {
     std::int64_t Index = 0;
     // Its mark and its label.

@@ -21,6 +21,16 @@
 #undef TT_CONFIG_OPTION_GX_VAR_SUPPORT
 #undef TT_CONFIG_OPTION_BDF
 
+/* The label font's subset maps its characters in a format 4 table alone. */
+#undef TT_CONFIG_CMAP_FORMAT_0
+#undef TT_CONFIG_CMAP_FORMAT_2
+#undef TT_CONFIG_CMAP_FORMAT_6
+#undef TT_CONFIG_CMAP_FORMAT_8
+#undef TT_CONFIG_CMAP_FORMAT_10
+#undef TT_CONFIG_CMAP_FORMAT_12
+#undef TT_CONFIG_CMAP_FORMAT_13
+#undef TT_CONFIG_CMAP_FORMAT_14
+
 /* The interpreter of version 35 alone: version 40 drew the same black and
    white labels, in more code. No environment variable changes it. */
 #undef TT_CONFIG_OPTION_SUBPIXEL_HINTING

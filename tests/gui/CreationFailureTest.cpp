@@ -15,7 +15,9 @@
 namespace {
 
 // The size of the one allocation of this thread to refuse, 0 for none: the
-// drawing window is allocated whole, so its size names it.
+// drawing window is allocated whole, so its size names it once the control
+// panel is made, which makes it next; before, Qt's part of a button may be
+// as large.
 thread_local std::size_t refusedSize = 0;
 
 void RefuseTheNextAllocationOf(std::size_t size) { refusedSize = size; }
@@ -29,7 +31,7 @@ void RefuseTheNextAllocationOf(std::size_t size) { refusedSize = size; }
 
 void* operator new(std::size_t size)
 {
-    if (size != 0 && size == refusedSize) {
+    if (size != 0 && size == refusedSize && Control_Panel) {
         refusedSize = 0;
         throw std::bad_alloc();
     }

@@ -7,6 +7,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -156,21 +158,96 @@ TEST(PictureDescription, ListsEachThingOnceUpToEightThenSaysThereIsMore)
 {
     TPictureDescription description;
     EXPECT_EQ(description.Text(), "Empty white picture.");
-    EXPECT_TRUE(description.Add("red line"));
-    EXPECT_FALSE(description.Add("red line"));
-    EXPECT_TRUE(description.Add("blue line"));
-    EXPECT_EQ(description.Text(), "Red line. Blue line.");
+    EXPECT_TRUE(description.AddLine({0, 0}, {1, 1}, 255, 0, 0));
+    EXPECT_FALSE(description.AddLine({0, 0}, {1, 1}, 255, 0, 0));
+    EXPECT_TRUE(description.AddLine({0, 0}, {1, 1}, 0, 0, 255));
+    EXPECT_EQ(description.Text(), "Red line from (0, 0) to (1, 1). Blue line from (0, 0) to (1, 1).");
 
-    for (int i = 2; i < 8; ++i)
-        EXPECT_TRUE(description.Add("line " + std::to_string(i)));
-    EXPECT_TRUE(description.Add("line 8"));
-    EXPECT_FALSE(description.Add("line 9"));
-    EXPECT_EQ(description.Text(), "Red line. Blue line. Line 2. Line 3. Line 4. Line 5. Line 6. Line 7. And more.");
+    std::string lines = "Red line from (0, 0) to (1, 1). Blue line from (0, 0) to (1, 1).";
+    for (int i = 2; i < 8; ++i) {
+        EXPECT_TRUE(description.AddLine({0, 0}, {double(i), 1}, 0, 0, 0));
+        lines += " Black line from (0, 0) to (" + std::to_string(i) + ", 1).";
+    }
+    EXPECT_TRUE(description.AddLine({0, 0}, {8, 1}, 0, 0, 0));
+    EXPECT_FALSE(description.AddLine({0, 0}, {9, 1}, 0, 0, 0));
+    EXPECT_EQ(description.Text(), lines + " And more.");
 
     description.Fill(0, 0, 0);
     EXPECT_EQ(description.Text(), "Empty black picture.");
-    EXPECT_TRUE(description.Add("red line"));
-    EXPECT_EQ(description.Text(), "Red line.");
+    EXPECT_TRUE(description.AddLine({0, 0}, {1, 1}, 255, 0, 0));
+    EXPECT_EQ(description.Text(), "Red line from (0, 0) to (1, 1).");
+}
+
+// Things are known by their numbers, said already exactly when their words
+// would be the same.
+TEST(PictureDescription, AThingIsSaidAlreadyWhenItsWordsAreTheSame)
+{
+    // Two payloads; Emscripten's libc++ has no std::bit_cast.
+    double nan = 0, otherNan = 0;
+    const std::uint64_t payloads[] = {0x7ff8000000000001, 0x7ff8000000000002};
+    std::memcpy(&nan, &payloads[0], sizeof nan);
+    std::memcpy(&otherNan, &payloads[1], sizeof otherNan);
+    using Add = std::function<bool(TPictureDescription&)>;
+    auto line = [](TWorldPoint P, TWorldPoint Q, TRgb c) -> Add {
+        return [=](TPictureDescription& d) { return d.AddLine(P, Q, c.R, c.G, c.B); };
+    };
+    const TRgb teal{0, 160, 160};
+    const TTickScale scale{1, 0, -2, 9};
+    const struct {
+        const char* what;
+        Add first, second;
+        bool secondAdds;
+        std::string text;
+    } cases[] =
+        {
+            {"another colour of one name", line({0, 0}, {1, 1}, teal), line({0, 0}, {1, 1}, {0, 128, 128}), false,
+             "Teal line from (0, 0) to (1, 1)."},
+            {"0 and -0", line({0, 0}, {1, 1}, teal), line({-0.0, 0}, {1, 1}, teal), true,
+             "Teal line from (0, 0) to (1, 1). Teal line from (-0, 0) to (1, 1)."},
+            {"NaNs of one sign", line({nan, 0}, {1, 1}, teal), line({otherNan, 0}, {1, 1}, teal), false,
+             "Teal line from (nan, 0) to (1, 1)."},
+            {"NaNs of two signs", line({nan, 0}, {1, 1}, teal), line({-nan, 0}, {1, 1}, teal), true,
+             "Teal line from (nan, 0) to (1, 1). Teal line from (-nan, 0) to (1, 1)."},
+            {"a triangle's corners in another order",
+             [](TPictureDescription& d) {
+        return d.AddTriangle({0, 0}, {4, 1}, {1, 4}, 0, 160, 160);
+             },
+             [](TPictureDescription& d) {
+        return d.AddTriangle({4, 1}, {1, 4}, {0, 0}, 0, 160, 160);
+            },
+            true,
+            "Teal triangle with corners (0, 0), (4, 1), (1, 4). Teal triangle with corners (4, 1), (1, 4), (0, 0)."},
+      {"a line and a triangle of the same numbers", line({0, 0}, {1, 1}, teal),
+       [](TPictureDescription& d) {
+        return d.AddTriangle({0, 0}, {1, 1}, {0, 0}, 0, 160, 160);
+       },
+       true, "Teal line from (0, 0) to (1, 1). Teal triangle with corners (0, 0), (1, 1), (0, 0)."},
+        {"an x and a y axis of the same numbers",
+         [&](TPictureDescription& d) { return d.AddXAxis(-2, 9, 0, scale, 255, 0, 0); },
+         [&](TPictureDescription& d) { return d.AddYAxis(-2, 9, 0, scale, 255, 0, 0); }, true,
+         "Red x axis along y = 0 from -2 to 9, labels -2 to 9 times 10 to the power 0. "
+         "Red y axis along x = 0 from -2 to 9, labels -2 to 9 times 10 to the power 0."},
+        {"an axis with other labels", [&](TPictureDescription& d) { return d.AddXAxis(-2, 9, 0, scale, 255, 0, 0); },
+         [&](TPictureDescription& d) {
+        return d.AddXAxis(-2, 9, 0, {0.1, -1, -20, 90}, 255, 0, 0);
+         },
+         true,
+         "Red x axis along y = 0 from -2 to 9, labels -2 to 9 times 10 to the power 0. "
+         "Red x axis along y = 0 from -2 to 9, labels -20 to 90 times 10 to the power -1."},
+        {"an axis with another step only",
+         [&](TPictureDescription& d) { return d.AddXAxis(-2, 9, 0, scale, 255, 0, 0); },
+         [&](TPictureDescription& d) {
+        return d.AddXAxis(-2, 9, 0, {2, 0, -2, 9}, 255, 0, 0);
+         },
+         false, "Red x axis along y = 0 from -2 to 9, labels -2 to 9 times 10 to the power 0."},
+        };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPictureDescription description;
+        EXPECT_TRUE(c.first(description));
+        EXPECT_EQ(c.second(description), c.secondAdds);
+        EXPECT_EQ(description.Text(), c.text);
+    }
 }
 
 }  // namespace
