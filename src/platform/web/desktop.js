@@ -101,11 +101,13 @@ export function createDesktop(root, page) {
     announce: (text) => status.say(text),
     // The picture's canvas shows its bitmap from the next frame on.
     invalidateImage: (id, picture) => painter.invalidate(get(id).element, picture),
-    // What the next frame does, now: the pictures, then the focus, so that
-    // the page is laid out once with both.
+    // What the next frame does, now: the pictures, the focus, then the
+    // windows' corners on device pixels, so that the page is laid out once
+    // before its first paint.
     paintNow() {
       painter.paintNow();
       focus.now();
+      frames.layout.align();
     },
     // The standard report of an error, in the page.
     showMessage: (text) => showMessage(root, text),

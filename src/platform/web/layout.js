@@ -132,19 +132,31 @@ export function createLayout(root, frame, windows) {
     return Math.abs(device - whole) < 1e-6 ? 0 : (whole + NUDGE - device) / ratio();
   }
 
-  // Each window where the layout says, moved by less than a device pixel
-  // so that its client area's corner, and so its picture's, is on a device
-  // pixel. The corner is read from the page, as the engines round the
-  // frame's borders to device pixels; a hidden window has none.
+  // Each window where the layout says; its corner goes onto a device pixel
+  // at the next frame (align), so that a start that places and shows
+  // both windows reads the page's layout once, not at each call.
+  let aligned = true;
   function show() {
     root.style.setProperty('--picture-scale', String(layout.scale));
+    for (const form of windows()) place(form.element, laidOut(form));
+    if (!aligned) return;
+    aligned = false;
+    view.requestAnimationFrame(align);
+  }
+
+  // Each window shown moved by less than a device pixel so that its client
+  // area's corner, and so its picture's, is on a device pixel. The corner
+  // is read from the page, as the engines round the frame's borders to
+  // device pixels; a hidden window has none.
+  function align() {
+    if (aligned) return;
+    aligned = true;
     for (const form of windows()) {
-      const box = laidOut(form);
-      place(form.element, box);
       if (!form.element.checkVisibility()) {
         shown.delete(form);
         continue;
       }
+      const box = laidOut(form);
       const corner = form.element.querySelector('.client').getBoundingClientRect();
       box.left += toDevicePixel(corner.left);
       box.top += toDevicePixel(corner.top);
@@ -154,14 +166,25 @@ export function createLayout(root, frame, windows) {
   }
 
   // Where the window is on the screen.
-  const screenBox = (form) => shown.get(form) ?? laidOut(form);
+  function screenBox(form) {
+    align();
+    return shown.get(form) ?? laidOut(form);
+  }
+
+  // The screen's size, read from the page once until it changes: a read
+  // lays the page out, and the program places its windows one by one. The
+  // page itself never scrolls (the desktop does), so nothing else changes
+  // it.
+  let screenSize = null;
+  function readScreen() {
+    const {clientWidth: width, clientHeight: height} = root.ownerDocument.documentElement;
+    screenSize = {width, height};
+    return screenSize;
+  }
 
   function choose() {
     const forms = windows().sort((a, b) => (homes.get(a) ?? a.box).left - (homes.get(b) ?? b.box).left);
-    const screen = {
-      width: root.ownerDocument.documentElement.clientWidth,
-      height: root.ownerDocument.documentElement.clientHeight,
-    };
+    const screen = screenSize ?? readScreen();
     const chosen = chooseLayout(
       forms.map((form) => ({home: homes.get(form) ?? form.box, box: form.box, picture: holdsPicture(form)})),
       screen,
@@ -176,6 +199,7 @@ export function createLayout(root, frame, windows) {
   // was put if it is still wholly on the screen, and goes back to the
   // layout's place otherwise.
   function screenChanged() {
+    readScreen();
     const screen = choose();
     for (const form of windows()) {
       if (!moved(form)) continue;
@@ -223,6 +247,8 @@ export function createLayout(root, frame, windows) {
       };
     },
     show,
+    // What the next frame puts on device pixels, now.
+    align,
     stop() {
       view.removeEventListener('resize', screenChanged);
       resolution.removeEventListener('change', screenChanged);

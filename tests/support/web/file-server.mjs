@@ -18,6 +18,18 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json',
 };
 
+// The compressed copy of file that a browser accepting `accepted` (its
+// Accept-Encoding) takes, brotli first, or null.
+function copyFor(file, accepted = '') {
+  const names = accepted.split(',').map((item) => item.trim().split(';')[0]);
+  for (const [name, suffix] of [
+    ['br', '.br'],
+    ['gzip', '.gz'],
+  ])
+    if (names.includes(name) && fs.existsSync(`${file}${suffix}`)) return {name, suffix};
+  return null;
+}
+
 // Resolves to the running server, with url the address of the folder's root
 // and requests each request's path, status, body bytes and time of arrival
 // (Date.now()), in order.
@@ -26,8 +38,11 @@ const TYPES = {
 // Last-Modified and an ETag and conditional requests get 304, as most
 // servers do; without, neither, as the simplest servers do. With maxAge (in
 // seconds), files carry Cache-Control: max-age, so that the browser may
-// reuse its copy that long without asking.
-export function serveFolder(root, extra = {}, {validators = false, maxAge = null} = {}) {
+// reuse its copy that long without asking. With precompressed, a file that
+// has a .br or .gz copy beside it (make web writes them) is sent as that
+// copy, with Content-Encoding, to a browser that accepts it, as nginx's
+// brotli_static and gzip_static do.
+export function serveFolder(root, extra = {}, {validators = false, maxAge = null, precompressed = false} = {}) {
   const folder = path.resolve(root);
   const requests = [];
   const server = http.createServer((request, response) => {
@@ -45,12 +60,13 @@ export function serveFolder(root, extra = {}, {validators = false, maxAge = null
       answer(403);
       return;
     }
-    const send = (error, data, stat) => {
+    const send = (error, data, stat, encoding = null) => {
       if (error) {
         answer(404);
         return;
       }
       const headers = {'Content-Type': TYPES[path.extname(served)] || 'application/octet-stream'};
+      if (encoding) Object.assign(headers, {'Content-Encoding': encoding.name, Vary: 'Accept-Encoding'});
       if (maxAge !== null) headers['Cache-Control'] = `max-age=${maxAge}`;
       if (validators && stat) {
         headers['Last-Modified'] = stat.mtime.toUTCString();
@@ -65,10 +81,12 @@ export function serveFolder(root, extra = {}, {validators = false, maxAge = null
       }
       answer(200, headers, data);
     };
+    const encoding = precompressed && !added ? copyFor(file, request.headers['accept-encoding']) : null;
+    const sent = encoding ? `${file}${encoding.suffix}` : file;
     if (added && added.content !== undefined) send(null, Buffer.from(added.content));
     else
-      fs.readFile(file, (error, data) =>
-        error ? send(error) : fs.stat(file, (statError, stat) => send(statError, data, stat)),
+      fs.readFile(sent, (error, data) =>
+        error ? send(error) : fs.stat(sent, (statError, stat) => send(statError, data, stat, encoding)),
       );
   });
   server.requests = requests;
