@@ -114,9 +114,9 @@ void TDraw2D::Drew(TDrawnThing thing)
         Image1->SetParts(drawing_.Parts());
 }
 
-TBox TDraw2D::TextBoxAt(int x, int y, const std::string& text)
+TBox TDraw2D::WriteText(int x, int y, const std::string& text)
 {
-    const TPoint extent = TCanvas::TextExtent(text);
+    const TPoint extent = Canvas().TextOut(x, y, text);
     return TextBox(PictureSize(), x, y, extent.X, extent.Y);
 }
 
@@ -178,23 +178,21 @@ void TDraw2D::DrawXAxis(double Min, double Max, double Y, Byte R, Byte G, Byte B
     SetAxisColours(R, G, B);
     const TTickScale scale = DecimalTicks(Min, Max);
     const int row = ScreenY(Y);
+    axis.Ticks.reserve(std::size_t(std::int64_t(scale.Last) - scale.First + 1));
     for (std::int64_t k = scale.First; k <= scale.Last; ++k) {
         const int column = ScreenX(TickCoordinate(k, scale.Step));
         Canvas().MoveTo(column, Offset(row, -3));
         Canvas().LineTo(column, Offset(row, 3));
-        const std::string label = std::to_string(k);
-        Canvas().TextOut(Offset(column, 3), Offset(row, 5), label);
+        const TBox label = WriteText(Offset(column, 3), Offset(row, 5), std::to_string(k));
         // Each Offset above returned, so these sums fit.
-        axis.Ticks.push_back({k, Union(LineBox(PictureSize(), column, row - 3, column, row + 3, Canvas().Pen.Width),
-                                       TextBoxAt(column + 3, row + 5, label))});
+        axis.Ticks.push_back(
+            {k, Union(LineBox(PictureSize(), column, row - 3, column, row + 3, Canvas().Pen.Width), label)});
     }
     const int end = ScreenX(Max);
-    Canvas().TextOut(Offset(end, -40), Offset(row, 5), "*10");
-    const std::string exponent = std::to_string(scale.Exponent);
-    Canvas().TextOut(Offset(end, -20), Offset(row, 1), exponent);
+    const TBox times = WriteText(Offset(end, -40), Offset(row, 5), "*10");
+    axis.Note = Union(times, WriteText(Offset(end, -20), Offset(row, 1), std::to_string(scale.Exponent)));
     Described(description_.AddXAxis(Min, Max, Y, scale, R, G, B));
     axis.Scale = scale;
-    axis.Note = Union(TextBoxAt(end - 40, row + 5, "*10"), TextBoxAt(end - 20, row + 1, exponent));
     Drew(std::move(axis));
 }
 
@@ -206,25 +204,23 @@ void TDraw2D::DrawYAxis(double Min, double Max, double X, Byte R, Byte G, Byte B
     SetAxisColours(R, G, B);
     const TTickScale scale = DecimalTicks(Min, Max);
     const int column = ScreenX(X);
+    axis.Ticks.reserve(std::size_t(std::int64_t(scale.Last) - scale.First + 1));
     for (std::int64_t k = scale.First; k <= scale.Last; ++k) {
         const int row = ScreenY(TickCoordinate(k, scale.Step));
         Canvas().MoveTo(Offset(column, -3), row);
         Canvas().LineTo(Offset(column, 3), row);
-        const std::string label = std::to_string(k);
-        Canvas().TextOut(Offset(column, -25), Offset(row, -15), label);
+        const TBox label = WriteText(Offset(column, -25), Offset(row, -15), std::to_string(k));
         // Each Offset above returned, so these sums fit.
-        axis.Ticks.push_back({k, Union(LineBox(PictureSize(), column - 3, row, column + 3, row, Canvas().Pen.Width),
-                                       TextBoxAt(column - 25, row - 15, label))});
+        axis.Ticks.push_back(
+            {k, Union(LineBox(PictureSize(), column - 3, row, column + 3, row, Canvas().Pen.Width), label)});
     }
     const int end = ScreenY(Max);
     // The spaces blank the note's place before "*10" is written over it.
-    Canvas().TextOut(Offset(column, 5), Offset(end, 10), "    ");
-    Canvas().TextOut(Offset(column, 5), Offset(end, 10), "*10");
-    const std::string exponent = std::to_string(scale.Exponent);
-    Canvas().TextOut(Offset(column, 25), Offset(end, 3), exponent);
+    const TBox blank = WriteText(Offset(column, 5), Offset(end, 10), "    ");
+    const TBox times = WriteText(Offset(column, 5), Offset(end, 10), "*10");
+    axis.Note = Union(Union(blank, times),
+                      WriteText(Offset(column, 25), Offset(end, 3), std::to_string(scale.Exponent)));
     Described(description_.AddYAxis(Min, Max, X, scale, R, G, B));
     axis.Scale = scale;
-    axis.Note = Union(Union(TextBoxAt(column + 5, end + 10, "    "), TextBoxAt(column + 5, end + 10, "*10")),
-                      TextBoxAt(column + 25, end + 3, exponent));
     Drew(std::move(axis));
 }

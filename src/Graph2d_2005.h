@@ -74,7 +74,8 @@ private:
     // the boxes of its pixels, handed to Image1 when they change.
     void Drew(TDrawnThing thing);
     TPictureSize PictureSize() { return {Image1->Picture.Bitmap().Width(), Image1->Picture.Bitmap().Height()}; }
-    TBox TextBoxAt(int x, int y, const std::string& text);
+    // Writes the text at (x, y); the pixels of its box.
+    TBox WriteText(int x, int y, const std::string& text);
     // The pixels of the segment DrawSegment drew last.
     TBox stroked_;
     std::optional<TWorldWindow> worldWindow_;

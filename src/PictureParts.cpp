@@ -628,10 +628,8 @@ void TPictureDrawing::Fill()
     drawn_.clear();
     ownParts_.clear();
     more_ = false;
-    parts_.clear();
-    stale_ = false;
     map_.reset();
-    trianglesStale_ = false;
+    staleTriangles_.clear();
 }
 
 bool TPictureDrawing::SetFrame(std::optional<TWorldWindow> window, TPictureSize picture)
@@ -639,16 +637,11 @@ bool TPictureDrawing::SetFrame(std::optional<TWorldWindow> window, TPictureSize 
     const bool moved = !(window_ == window), resized = !(picture_ == picture);
     window_ = window;
     picture_ = picture;
-    stale_ = stale_ || (moved && !drawn_.empty());
+    // A new size only cuts the boxes: their words stay.
     if (resized) {
         for (TDrawnThing& thing : drawn_)
             CutToPicture(thing, picture_);
         CutToPicture(ownParts_, picture_);
-    }
-    // A new size only cuts the boxes: their words stay.
-    if (resized && !stale_ && !parts_.empty()) {
-        CutToPicture(parts_, picture_);
-        parts_.front().Box = WholePicture(picture_);
     }
     return moved || resized;
 }
@@ -663,36 +656,31 @@ bool TPictureDrawing::Add(TDrawnThing thing)
             [&](auto& k) { return Merged(k, std::get<std::decay_t<decltype(k)>>(thing)); }, kept);
         if (grew && *grew) {
             ownParts_[i] = OwnPart(kept);
-            stale_ = true;
-            trianglesStale_ = trianglesStale_ || std::holds_alternative<TDrawnTriangle>(kept);
+            if (std::holds_alternative<TDrawnTriangle>(kept))
+                staleTriangles_.push_back(i);
         }
         if (grew)
             return *grew;
     }
     if (drawn_.size() < MaxListed) {
-        trianglesStale_ = trianglesStale_ || std::holds_alternative<TDrawnTriangle>(thing);
+        if (std::holds_alternative<TDrawnTriangle>(thing))
+            staleTriangles_.push_back(drawn_.size());
         ownParts_.push_back(OwnPart(thing));
         drawn_.push_back(std::move(thing));
-        stale_ = true;
         return true;
     }
     const bool changed = !more_;
     more_ = true;
-    stale_ = stale_ || changed;
     return changed;
 }
 
-const TPictureParts& TPictureDrawing::Parts()
+TPictureParts TPictureDrawing::Parts()
 {
-    if (trianglesStale_) {
+    if (!staleTriangles_.empty()) {
         MakeTriangleParts();
-        trianglesStale_ = false;
+        staleTriangles_.clear();
     }
-    if (stale_) {
-        parts_ = Built();
-        stale_ = false;
-    }
-    return parts_;
+    return Built();
 }
 
 // The first two triangles drawn are the pair the map takes one to the other.
@@ -708,18 +696,28 @@ std::vector<std::size_t> TPictureDrawing::Triangles() const
 void TPictureDrawing::MakeTriangleParts()
 {
     const std::vector<std::size_t> triangles = Triangles();
+    const auto stale = [this](std::size_t i) {
+        return std::find(staleTriangles_.begin(), staleTriangles_.end(), i) != staleTriangles_.end();
+    };
+    // Each of the pair tells of the other, and the first alone of being alone.
+    const bool pairStale = stale(triangles[0]) || (triangles.size() > 1 && stale(triangles[1]));
     std::optional<TTrianglePair> pair;
     if (triangles.size() >= 2)
         pair.emplace(std::get<TDrawnTriangle>(drawn_[triangles[0]]), std::get<TDrawnTriangle>(drawn_[triangles[1]]));
     for (std::size_t i : triangles) {
-        const int inPair = !pair || i > triangles[1] ? -1 : i == triangles[0] ? 0 : 1;
+        const bool inFirstTwo = i == triangles[0] || (triangles.size() > 1 && i == triangles[1]);
+        if (!(inFirstTwo ? pairStale : stale(i)))
+            continue;
+        const int inPair = !pair || !inFirstTwo ? -1 : i == triangles[0] ? 0 : 1;
         ownParts_[i] = TrianglePart(std::get<TDrawnTriangle>(drawn_[i]), inPair < 0 ? nullptr : &*pair, inPair);
         if (triangles.size() == 1)
             ownParts_[i].Facts += " The only triangle: there is no map.";
     }
-    map_.reset();
-    if (pair)
-        map_ = TMapWords{pair->MapName(), pair->MapFacts(), pair->Maps()};
+    if (pairStale) {
+        map_.reset();
+        if (pair)
+            map_ = TMapWords{pair->MapName(), pair->MapFacts(), pair->Maps()};
+    }
 }
 
 TPictureParts TPictureDrawing::Built() const

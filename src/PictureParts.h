@@ -93,9 +93,9 @@ public:
     bool Add(TDrawnThing thing);
 
     // The overview first, then each thing, the map between the first two
-    // triangles after the second; none before anything is drawn. Made
-    // anew only when a thing or the world window changed.
-    const TPictureParts& Parts();
+    // triangles after the second; none before anything is drawn. Each
+    // thing's words are made when it is drawn or grows, not here.
+    TPictureParts Parts();
 
 private:
     std::vector<std::size_t> Triangles() const;
@@ -114,8 +114,7 @@ private:
         bool Maps = false;
     };
     std::optional<TMapWords> map_;
-    bool trianglesStale_ = false;
+    // The triangles drawn or grown since their parts were last made.
+    std::vector<std::size_t> staleTriangles_;
     bool more_ = false;
-    TPictureParts parts_;
-    bool stale_ = false;
 };

@@ -7,30 +7,27 @@
 #include <cstdint>
 #include <utility>
 
-void TCanvas::Record(TCanvasCall call)
-{
-    if (Trace)
-        Trace->push_back(std::move(call));
-}
-
 void TCanvas::MoveTo(int x, int y)
 {
-    Record({.Kind = TCanvasCall::TKind::MoveTo, .X = x, .Y = y});
+    if (Trace)
+        Trace->push_back({.Kind = TCanvasCall::TKind::MoveTo, .X = x, .Y = y});
     penPos_ = {x, y};
 }
 
 void TCanvas::LineTo(int x, int y)
 {
-    Record({.Kind = TCanvasCall::TKind::LineTo, .X = x, .Y = y});
+    if (Trace)
+        Trace->push_back({.Kind = TCanvasCall::TKind::LineTo, .X = x, .Y = y});
     if (bitmap_.HasPixels())
         PaintLine(penPos_, {x, y});
     penPos_ = {x, y};
     bitmap_.Changed();
 }
 
-void TCanvas::TextOut(int x, int y, const std::string& text)
+TPoint TCanvas::TextOut(int x, int y, const std::string& text)
 {
-    Record({.Kind = TCanvasCall::TKind::TextOut, .X = x, .Y = y, .Text = text});
+    if (Trace)
+        Trace->push_back({.Kind = TCanvasCall::TKind::TextOut, .X = x, .Y = y, .Text = text});
     const TPoint box = TextExtent(text);
     // Text well away from the picture is not painted: its box could reach
     // past the end of the Integer range, where the toolkits' rectangles overflow.
@@ -42,11 +39,13 @@ void TCanvas::TextOut(int x, int y, const std::string& text)
     // Past the end of the Integer range the pen's place wraps round; no caller reads it there.
     penPos_ = {static_cast<int>(std::int64_t(x) + box.X), y};
     bitmap_.Changed();
+    return box;
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    Record({.Kind = TCanvasCall::TKind::Rectangle, .X = x1, .Y = y1, .X2 = x2, .Y2 = y2});
+    if (Trace)
+        Trace->push_back({.Kind = TCanvasCall::TKind::Rectangle, .X = x1, .Y = y1, .X2 = x2, .Y2 = y2});
     if (bitmap_.HasPixels())
         PaintRectangle(x1, y1, x2, y2);
     bitmap_.Changed();

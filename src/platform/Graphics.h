@@ -74,8 +74,9 @@ public:
     // line and the column left of a vertical one.
     void LineTo(int x, int y);
     // The top-left corner of the text's box goes at (x, y); the box is first
-    // filled with the brush colour, then the text is written in the font colour.
-    void TextOut(int x, int y, const std::string& text);
+    // filled with the brush colour, then the text is written in the font
+    // colour. Returns the box's width and height, as TextExtent gives them.
+    TPoint TextOut(int x, int y, const std::string& text);
     // Outlines with the pen and fills with the brush the pixels from (x1, y1)
     // up to, not including, column x2 and row y2.
     void Rectangle(int x1, int y1, int x2, int y2);
@@ -92,8 +93,6 @@ public:
 private:
     friend class TBitmap;
     explicit TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
-
-    void Record(TCanvasCall call);
 
     TBitmap& bitmap_;
     TPoint penPos_;

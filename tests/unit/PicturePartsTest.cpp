@@ -334,6 +334,40 @@ TEST(PictureParts, AThingDrawnAgainAddsOnlyThePixelsItCoversNow)
     EXPECT_TRUE(drawing.Parts().empty());
 }
 
+void ExpectSameParts(const TPictureParts& parts, const TPictureParts& expected)
+{
+    ASSERT_EQ(parts.size(), expected.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(parts[i].Name, expected[i].Name);
+        EXPECT_EQ(parts[i].Facts, expected[i].Facts) << expected[i].Name;
+        EXPECT_EQ(parts[i].Box, expected[i].Box) << expected[i].Name;
+        EXPECT_EQ(parts[i].Partner, expected[i].Partner) << expected[i].Name;
+        ExpectSameParts(parts[i].Children, expected[i].Children);
+    }
+}
+
+// Each of the first two triangles tells of the other, and the first alone of
+// being alone: however triangles come and grow, the parts read as those of
+// the same triangles drawn once.
+TEST(PictureParts, TrianglesDrawnAgainReadAsIfDrawnOnce)
+{
+    TDrawnTriangle first = Triangle({0, 0}, {4, 1}, {1, 4}, Teal);
+    TDrawnTriangle second = Triangle({6, 5}, {-1, 3}, {8, 12}, Purple);
+    TDrawnTriangle third = Triangle({1, 1}, {2, 1}, {1, 3}, Red);
+    TPictureDrawing drawing;
+    drawing.SetFrame(TWorldWindow{-2, 9, -1, 13}, {500, 500});
+    drawing.Add(first);
+    ExpectSameParts(drawing.Parts(), Parts({first}));
+    drawing.Add(second);
+    drawing.Add(third);
+    ExpectSameParts(drawing.Parts(), Parts({first, second, third}));
+    for (TDrawnTriangle* grown : {&first, &second, &third}) {
+        grown->Sides[0] = Union(grown->Sides[0], {100, 100, 110, 110});
+        EXPECT_TRUE(drawing.Add(*grown));
+        ExpectSameParts(drawing.Parts(), Parts({first, second, third}));
+    }
+}
+
 TEST(PictureParts, ASmallerPictureCutsTheBoxesAndAnotherWorldWindowIsSaid)
 {
     TPictureDrawing drawing;

@@ -40,6 +40,13 @@ const QFontMetrics& CanvasFontMetrics()
     return metrics;
 }
 
+// Asking the metrics goes through Qt's font cache, and every label asks.
+int TextHeight()
+{
+    static const int height = CanvasFontMetrics().height();
+    return height;
+}
+
 struct TextLayout {
     QStaticText text;
     int width = 0;
@@ -72,14 +79,14 @@ void TCanvas::PaintLine(TPoint from, TPoint to)
     painter.drawLine(from.X, from.Y, to.X, to.Y);
 }
 
-TPoint TCanvas::TextExtent(const std::string& text) { return {LayoutOf(text).width, CanvasFontMetrics().height()}; }
+TPoint TCanvas::TextExtent(const std::string& text) { return {LayoutOf(text).width, TextHeight()}; }
 
 void TCanvas::PaintText(int x, int y, const std::string& text)
 {
     const TextLayout& layout = LayoutOf(text);
     QPainter painter(&Toolkit::Image(bitmap_));
     painter.setFont(CanvasFont());
-    painter.fillRect(x, y, layout.width, CanvasFontMetrics().height(), ToQColor(Brush.Color));
+    painter.fillRect(x, y, layout.width, TextHeight(), ToQColor(Brush.Color));
     painter.setPen(ToQColor(Font.Color));
     painter.drawStaticText(x, y, layout.text);
 }
