@@ -93,8 +93,9 @@ public:
     bool Add(TDrawnThing thing);
 
     // The overview first, then each thing, the map between the first two
-    // triangles after the second; none before anything is drawn. Each
-    // thing's words are made when it is drawn or grows, not here.
+    // triangles after the second; none before anything is drawn. An axis
+    // or a line is worded when it is drawn or grows, a triangle here, once
+    // after it was.
     TPictureParts Parts();
 
 private:
