@@ -191,6 +191,12 @@ TEST(PictureDescription, AThingIsSaidAlreadyWhenItsWordsAreTheSame)
     auto line = [](TWorldPoint P, TWorldPoint Q, TRgb c) -> Add {
         return [=](TPictureDescription& d) { return d.AddLine(P, Q, c.R, c.G, c.B); };
     };
+    auto triangle = [](TWorldPoint V1, TWorldPoint V2, TWorldPoint V3, TRgb c) -> Add {
+        return [=](TPictureDescription& d) { return d.AddTriangle(V1, V2, V3, c.R, c.G, c.B); };
+    };
+    auto xAxis = [](TTickScale scale) -> Add {
+        return [=](TPictureDescription& d) { return d.AddXAxis(-2, 9, 0, scale, 255, 0, 0); };
+    };
     const TRgb teal{0, 160, 160};
     const TTickScale scale{1, 0, -2, 9};
     const struct {
@@ -198,49 +204,31 @@ TEST(PictureDescription, AThingIsSaidAlreadyWhenItsWordsAreTheSame)
         Add first, second;
         bool secondAdds;
         std::string text;
-    } cases[] =
-        {
-            {"another colour of one name", line({0, 0}, {1, 1}, teal), line({0, 0}, {1, 1}, {0, 128, 128}), false,
-             "Teal line from (0, 0) to (1, 1)."},
-            {"0 and -0", line({0, 0}, {1, 1}, teal), line({-0.0, 0}, {1, 1}, teal), true,
-             "Teal line from (0, 0) to (1, 1). Teal line from (-0, 0) to (1, 1)."},
-            {"NaNs of one sign", line({nan, 0}, {1, 1}, teal), line({otherNan, 0}, {1, 1}, teal), false,
-             "Teal line from (nan, 0) to (1, 1)."},
-            {"NaNs of two signs", line({nan, 0}, {1, 1}, teal), line({-nan, 0}, {1, 1}, teal), true,
-             "Teal line from (nan, 0) to (1, 1). Teal line from (-nan, 0) to (1, 1)."},
-            {"a triangle's corners in another order",
-             [](TPictureDescription& d) {
-        return d.AddTriangle({0, 0}, {4, 1}, {1, 4}, 0, 160, 160);
-             },
-             [](TPictureDescription& d) {
-        return d.AddTriangle({4, 1}, {1, 4}, {0, 0}, 0, 160, 160);
-            },
-            true,
-            "Teal triangle with corners (0, 0), (4, 1), (1, 4). Teal triangle with corners (4, 1), (1, 4), (0, 0)."},
-      {"a line and a triangle of the same numbers", line({0, 0}, {1, 1}, teal),
-       [](TPictureDescription& d) {
-        return d.AddTriangle({0, 0}, {1, 1}, {0, 0}, 0, 160, 160);
-       },
-       true, "Teal line from (0, 0) to (1, 1). Teal triangle with corners (0, 0), (1, 1), (0, 0)."},
-        {"an x and a y axis of the same numbers",
-         [&](TPictureDescription& d) { return d.AddXAxis(-2, 9, 0, scale, 255, 0, 0); },
+    } cases[] = {
+        {"another colour of one name", line({0, 0}, {1, 1}, teal), line({0, 0}, {1, 1}, {0, 128, 128}), false,
+         "Teal line from (0, 0) to (1, 1)."},
+        {"0 and -0", line({0, 0}, {1, 1}, teal), line({-0.0, 0}, {1, 1}, teal), true,
+         "Teal line from (0, 0) to (1, 1). Teal line from (-0, 0) to (1, 1)."},
+        {"NaNs of one sign", line({nan, 0}, {1, 1}, teal), line({otherNan, 0}, {1, 1}, teal), false,
+         "Teal line from (nan, 0) to (1, 1)."},
+        {"NaNs of two signs", line({nan, 0}, {1, 1}, teal), line({-nan, 0}, {1, 1}, teal), true,
+         "Teal line from (nan, 0) to (1, 1). Teal line from (-nan, 0) to (1, 1)."},
+        {"a triangle's corners in another order", triangle({0, 0}, {4, 1}, {1, 4}, teal),
+         triangle({4, 1}, {1, 4}, {0, 0}, teal), true,
+         "Teal triangle with corners (0, 0), (4, 1), (1, 4). Teal triangle with corners (4, 1), (1, 4), (0, 0)."},
+        {"a line and a triangle of the same numbers", line({0, 0}, {1, 1}, teal),
+         triangle({0, 0}, {1, 1}, {0, 0}, teal), true,
+         "Teal line from (0, 0) to (1, 1). Teal triangle with corners (0, 0), (1, 1), (0, 0)."},
+        {"an x and a y axis of the same numbers", xAxis(scale),
          [&](TPictureDescription& d) { return d.AddYAxis(-2, 9, 0, scale, 255, 0, 0); }, true,
          "Red x axis along y = 0 from -2 to 9, labels -2 to 9 times 10 to the power 0. "
          "Red y axis along x = 0 from -2 to 9, labels -2 to 9 times 10 to the power 0."},
-        {"an axis with other labels", [&](TPictureDescription& d) { return d.AddXAxis(-2, 9, 0, scale, 255, 0, 0); },
-         [&](TPictureDescription& d) {
-        return d.AddXAxis(-2, 9, 0, {0.1, -1, -20, 90}, 255, 0, 0);
-         },
-         true,
+        {"an axis with other labels", xAxis(scale), xAxis({0.1, -1, -20, 90}), true,
          "Red x axis along y = 0 from -2 to 9, labels -2 to 9 times 10 to the power 0. "
          "Red x axis along y = 0 from -2 to 9, labels -20 to 90 times 10 to the power -1."},
-        {"an axis with another step only",
-         [&](TPictureDescription& d) { return d.AddXAxis(-2, 9, 0, scale, 255, 0, 0); },
-         [&](TPictureDescription& d) {
-        return d.AddXAxis(-2, 9, 0, {2, 0, -2, 9}, 255, 0, 0);
-         },
-         false, "Red x axis along y = 0 from -2 to 9, labels -2 to 9 times 10 to the power 0."},
-        };
+        {"an axis with another step only", xAxis(scale), xAxis({2, 0, -2, 9}), false,
+         "Red x axis along y = 0 from -2 to 9, labels -2 to 9 times 10 to the power 0."},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TPictureDescription description;
